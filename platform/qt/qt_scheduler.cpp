@@ -1,0 +1,113 @@
+#include "platform/qt/qt_scheduler.h"
+
+#include <QMetaObject>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace serifane::qt {
+
+namespace {
+
+int milliseconds(double seconds) { return seconds > 0 ? static_cast<int>(std::lround(seconds * 1000.0)) : 0; }
+
+class ThreadSerialQueue final : public platform::SerialQueue {
+ public:
+  explicit ThreadSerialQueue(const std::string& label) : worker_([this, label] { run(label); }) {}
+
+  ~ThreadSerialQueue() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_one();
+    worker_.join();
+  }
+
+  void async(platform::Task task) override {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      tasks_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+  }
+
+ private:
+  void run(const std::string& label) {
+    // Linux limits thread names to 15 characters.
+    pthread_setname_np(pthread_self(), label.substr(label.size() > 15 ? label.size() - 15 : 0).c_str());
+    for (;;) {
+      platform::Task task;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        // Work still queued when the queue goes away is dropped.
+        if (stopping_) return;
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<platform::Task> tasks_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+class QtRepeatingTimer final : public platform::RepeatingTimer {
+ public:
+  QtRepeatingTimer(QObject* context, double interval, double tolerance, platform::Task task)
+      : interval_(interval), tolerance_(tolerance) {
+    timer_.setInterval(milliseconds(interval));
+    // A coarse timer may fire up to 5% early or late, the closest Qt has to a tolerance.
+    timer_.setTimerType(tolerance > 0 ? Qt::CoarseTimer : Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, context, std::move(task));
+    timer_.start();
+  }
+
+  void invalidate() override { timer_.stop(); }
+  bool isValid() const override { return timer_.isActive(); }
+  double interval() const override { return interval_; }
+  double tolerance() const override { return tolerance_; }
+
+ private:
+  QTimer timer_;
+  double interval_;
+  double tolerance_;
+};
+
+}  // namespace
+
+QtScheduler::QtScheduler() = default;
+QtScheduler::~QtScheduler() = default;
+
+void QtScheduler::async(platform::Task task) {
+  QMetaObject::invokeMethod(&context_, std::move(task), Qt::QueuedConnection);
+}
+
+void QtScheduler::asyncAfter(double delaySeconds, platform::Task task) {
+  // Timers belong to the thread that starts them, so start this one on the main thread.
+  async([this, delaySeconds, task = std::move(task)]() mutable {
+    QTimer::singleShot(milliseconds(delaySeconds), Qt::PreciseTimer, &context_, std::move(task));
+  });
+}
+
+std::unique_ptr<platform::SerialQueue> QtScheduler::makeSerialQueue(const std::string& label) {
+  return std::make_unique<ThreadSerialQueue>(label);
+}
+
+std::unique_ptr<platform::RepeatingTimer> QtScheduler::scheduleRepeatingTimer(double intervalSeconds,
+                                                                             double toleranceSeconds,
+                                                                             platform::Task task) {
+  return std::make_unique<QtRepeatingTimer>(&context_, intervalSeconds, toleranceSeconds, std::move(task));
+}
+
+}  // namespace serifane::qt

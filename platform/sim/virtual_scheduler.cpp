@@ -1,0 +1,151 @@
+#include "platform/sim/virtual_scheduler.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+namespace serifane::sim {
+
+namespace {
+
+class VirtualSerialQueue final : public platform::SerialQueue {
+ public:
+  VirtualSerialQueue(VirtualScheduler& scheduler, VirtualClock& clock, std::string label)
+      : scheduler_(scheduler), clock_(clock), label_(std::move(label)), alive_(std::make_shared<bool>(true)) {}
+  ~VirtualSerialQueue() override { *alive_ = false; }
+
+  void async(platform::Task task) override {
+    // Work still queued when the queue goes away is dropped, as with a real queue.
+    scheduler_.post(clock_.uptime(), label_, [alive = alive_, task = std::move(task)] {
+      if (*alive) task();
+    });
+  }
+
+ private:
+  VirtualScheduler& scheduler_;
+  VirtualClock& clock_;
+  std::string label_;
+  std::shared_ptr<bool> alive_;
+};
+
+class VirtualTimer final : public platform::RepeatingTimer {
+ public:
+  struct State {
+    std::atomic<bool> valid{true};
+    double interval = 0;
+    double tolerance = 0;
+    platform::Task task;
+  };
+
+  VirtualTimer(VirtualScheduler& scheduler, std::shared_ptr<State> state)
+      : scheduler_(scheduler), state_(std::move(state)) {}
+  ~VirtualTimer() override { invalidate(); }
+
+  void invalidate() override { state_->valid = false; }
+  bool isValid() const override { return state_->valid; }
+  double interval() const override { return state_->interval; }
+  double tolerance() const override { return state_->tolerance; }
+
+  static void scheduleFiring(VirtualScheduler& scheduler, VirtualClock& clock, std::shared_ptr<State> state,
+                             double due) {
+    scheduler.post(due, VirtualScheduler::kMainQueue, [&scheduler, &clock, state, due] {
+      if (!state->valid) return;
+      state->task();
+      if (!state->valid) return;
+      // Firings missed while a task ran long are skipped, as a real timer skips them.
+      double next = due + state->interval;
+      while (state->interval > 0 && next < clock.uptime()) next += state->interval;
+      scheduleFiring(scheduler, clock, state, next);
+    });
+  }
+
+ private:
+  VirtualScheduler& scheduler_;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace
+
+VirtualScheduler::VirtualScheduler(VirtualClock& clock) : clock_(clock) {}
+
+VirtualScheduler::~VirtualScheduler() {
+  // Destroy queued tasks outside the lock: their captures may post or cancel work.
+  std::map<Key, Entry> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(entries_);
+  }
+}
+
+void VirtualScheduler::post(double due, std::string queue, platform::Task task) {
+  std::lock_guard lock(mutex_);
+  entries_.emplace(Key{due, nextSequence_++}, Entry{std::move(queue), std::move(task)});
+}
+
+void VirtualScheduler::async(platform::Task task) { post(clock_.uptime(), kMainQueue, std::move(task)); }
+
+void VirtualScheduler::asyncAfter(double delaySeconds, platform::Task task) {
+  post(clock_.uptime() + (delaySeconds > 0 ? delaySeconds : 0), kMainQueue, std::move(task));
+}
+
+std::unique_ptr<platform::SerialQueue> VirtualScheduler::makeSerialQueue(const std::string& label) {
+  return std::make_unique<VirtualSerialQueue>(*this, clock_, label);
+}
+
+std::unique_ptr<platform::RepeatingTimer> VirtualScheduler::scheduleRepeatingTimer(double intervalSeconds,
+                                                                                    double toleranceSeconds,
+                                                                                    platform::Task task) {
+  auto state = std::make_shared<VirtualTimer::State>();
+  // Like a real timer, a non-positive interval becomes a tenth of a millisecond.
+  state->interval = std::max(intervalSeconds, 0.0001);
+  state->tolerance = toleranceSeconds;
+  state->task = std::move(task);
+  VirtualTimer::scheduleFiring(*this, clock_, state, clock_.uptime() + state->interval);
+  return std::make_unique<VirtualTimer>(*this, state);
+}
+
+bool VirtualScheduler::runNextDueBy(double limit) {
+  Entry entry;
+  double due = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (entries_.empty() || entries_.begin()->first.due > limit) return false;
+    auto first = entries_.begin();
+    due = first->first.due;
+    entry = std::move(first->second);
+    entries_.erase(first);
+    current_ = entry.queue;
+  }
+  clock_.advanceTo(due);
+  entry.task();
+  std::lock_guard lock(mutex_);
+  current_.clear();
+  return true;
+}
+
+std::size_t VirtualScheduler::runUntilIdle() {
+  std::size_t count = 0;
+  // The limit is re-read each time: a task that charges virtual time makes more work due.
+  while (runNextDueBy(clock_.uptime())) ++count;
+  return count;
+}
+
+std::size_t VirtualScheduler::advance(double seconds) {
+  const double target = clock_.uptime() + (seconds > 0 ? seconds : 0);
+  std::size_t count = 0;
+  while (runNextDueBy(target)) ++count;
+  clock_.advanceTo(target);
+  return count;
+}
+
+std::size_t VirtualScheduler::pendingTasks() const {
+  std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+std::string VirtualScheduler::currentQueue() const {
+  std::lock_guard lock(mutex_);
+  return current_;
+}
+
+}  // namespace serifane::sim

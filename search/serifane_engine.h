@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/font_item.h"
+
+namespace serifane {
+
+// How a typed query meets the font list.
+//
+// The query is compacted the way names are (folded, no spaces, no "-._/"), and an item is kept
+// when one of its four keys contains it:
+//
+//   typed "Ping fang"  ->  pingfang   in compactName pingfangsc        ("PingFang SC")
+//   typed "syst"       ->  syst       in wordInitials syst             ("思源宋体")
+//
+// Typed text of two or more space-separated pieces gets a second chance: an item is also kept
+// when every piece is in some key ("sf display" keeps "SF-Pro-Display": sf and display are both
+// in sfprodisplay, though sfdisplay is not).
+//
+// Kept items are ordered by tier (a key equal to the compact query, a key beginning with it,
+// the rest), then by position in the recent list, then by name; an empty query lists every
+// item, recent ones first. Both orders are stable.
+class SerifaneEngine final {
+ public:
+  SerifaneEngine() = delete;
+
+  static std::vector<FontItem> filter(const std::vector<FontItem>& items, std::string_view rawQuery,
+                                      const std::vector<std::string>& recent);
+};
+
+}  // namespace serifane
