@@ -11,9 +11,9 @@ if(SERIFANE_SANITIZE)
   add_link_options(-fsanitize=${SERIFANE_SANITIZE})
 endif()
 
-# Registers a GoogleTest program with CTest; every test gets its own temporary HOME.
+# Registers a GoogleTest program with CTest, one CTest test per test case, run headless.
 function(serifane_add_test target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;SERIFANE_DATA_DIR=${SERIFANE_DATA_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,13 +40,9 @@ CharacterClass classify(const icu::UnicodeString& cluster) {
   return result;
 }
 
-// The grapheme clusters of one word. ASCII words skip the break iterator: every byte is a cluster.
-std::vector<icu::UnicodeString> clustersOf(const icu::UnicodeString& word, bool ascii) {
+// The grapheme clusters of one word.
+std::vector<icu::UnicodeString> clustersOf(const icu::UnicodeString& word) {
   std::vector<icu::UnicodeString> clusters;
-  if (ascii) {
-    for (int32_t i = 0; i < word.length(); ++i) clusters.emplace_back(word.charAt(i));
-    return clusters;
-  }
   thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> created(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
@@ -107,13 +104,47 @@ void appendCamelInitials(const std::vector<icu::UnicodeString>& clusters, icu::U
   }
 }
 
+// The same rules on bytes, for the common case of an ASCII text (every pinyin base, most Latin
+// names), where a byte is a character and case and digits are plain ranges.
+Initials asciiInitials(std::string_view text) {
+  std::string wordInitials, camelInitials;
+  auto isSeparator = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || isWordPunctuation(static_cast<char32_t>(c)); };
+  auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t start = 0; start < text.size();) {
+    if (isSeparator(text[start])) {
+      ++start;
+      continue;
+    }
+    size_t end = start;
+    while (end < text.size() && !isSeparator(text[end])) ++end;
+    const std::string_view word = text.substr(start, end - start);
+    wordInitials.push_back(word.front());
+    if (word.size() < 4 && std::all_of(word.begin(), word.end(), isUpper)) {
+      camelInitials += word;
+    } else {
+      bool previousLower = false;
+      bool previousNumber = false;
+      for (size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if (i == 0 || (isUpper(c) && previousLower) || isDigit(c) != previousNumber) camelInitials.push_back(c);
+        previousLower = isLower(c);
+        previousNumber = isDigit(c);
+      }
+    }
+    start = end;
+  }
+  return {compactQueryString(wordInitials), compactQueryString(camelInitials)};
+}
+
 }  // namespace
 
 Initials extractInitials(std::string_view text) {
-  const bool ascii = utf8::isAscii(text);
+  if (utf8::isAscii(text)) return asciiInitials(text);
   icu::UnicodeString wordInitials, camelInitials;
   for (const auto& word : wordsOf(utf8::toUnicode(text))) {
-    const auto clusters = clustersOf(word, ascii);
+    const auto clusters = clustersOf(word);
     wordInitials.append(clusters.front());
     appendCamelInitials(clusters, camelInitials);
   }

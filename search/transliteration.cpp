@@ -56,6 +56,34 @@ bool isFastIdeograph(UChar32 c) {
 
 constexpr bool isAsciiLetter(UChar32 c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// Punctuation that the transform to Latin spaces out near ideographs (a full stop or closing
+// bracket before one, an opening bracket after a letter), also across spaces and digits. A name
+// with ideographs and any of these takes the plain path rather than a copy of those rules.
+constexpr bool isSpacedPunctuation(UChar32 c) {
+  return c == '.' || c == ',' || c == ':' || c == ';' || c == '?' || c == '!' || c == '(' || c == ')' ||
+         c == '[' || c == ']' || c == '{' || c == '}';
+}
+
+// The scalars of a name the fast path can take on, or nothing: only ASCII and fast ideographs,
+// and no spaced punctuation together with an ideograph.
+std::optional<std::u32string> fastScalars(std::string_view name) {
+  std::u32string scalars;
+  bool ideograph = false;
+  bool spacedPunctuation = false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
+  const auto length = static_cast<int32_t>(name.size());
+  for (int32_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0 || (c >= 0x80 && !isFastIdeograph(c))) return std::nullopt;
+    ideograph = ideograph || c >= 0x80;
+    spacedPunctuation = spacedPunctuation || isSpacedPunctuation(c);
+    if (ideograph && spacedPunctuation) return std::nullopt;
+    scalars.push_back(static_cast<char32_t>(c));
+  }
+  return scalars;
+}
+
 }  // namespace
 
 std::optional<std::string> latinTransliteration(std::string_view name) {
@@ -73,15 +101,11 @@ std::string transliterationBase(std::string_view name) {
 }
 
 std::optional<std::u32string> FastTransliteration::missingSyllables(std::string_view name, const HanSyllables& known) {
+  auto scalars = fastScalars(name);
+  if (!scalars) return std::nullopt;
   std::u32string missing;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
-  const auto length = static_cast<int32_t>(name.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c >= 0 && c < 0x80) continue;
-    if (c < 0 || !isFastIdeograph(c)) return std::nullopt;
-    if (!known.contains(static_cast<char32_t>(c))) missing.push_back(static_cast<char32_t>(c));
+  for (char32_t c : *scalars) {
+    if (c >= 0x80 && !known.contains(c)) missing.push_back(c);
   }
   return missing;
 }
@@ -93,24 +117,19 @@ std::string FastTransliteration::syllableOf(char32_t ideograph) {
 }
 
 std::optional<std::string> FastTransliteration::base(std::string_view name, const HanSyllables& known) {
+  const auto scalars = fastScalars(name);
+  if (!scalars) return std::nullopt;
   std::string out;
   out.reserve(name.size() * 2);
-  UChar32 previous = -1;
-  bool previousIdeograph = false;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
-  const auto length = static_cast<int32_t>(name.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c >= 0 && c < 0x80) {
+  char32_t previous = 0;
+  for (char32_t c : *scalars) {
+    if (c < 0x80) {
       out.push_back(static_cast<char>(c));
-      previousIdeograph = false;
     } else {
-      const auto syllable = c < 0 ? known.end() : known.find(static_cast<char32_t>(c));
-      if (syllable == known.end() || !isFastIdeograph(c)) return std::nullopt;
-      if (previousIdeograph || isAsciiLetter(previous)) out.push_back(' ');
+      const auto syllable = known.find(c);
+      if (syllable == known.end()) return std::nullopt;
+      if (previous >= 0x80 || isAsciiLetter(static_cast<UChar32>(previous))) out.push_back(' ');
       out += syllable->second;
-      previousIdeograph = true;
     }
     previous = c;
   }

@@ -23,7 +23,8 @@ using HanSyllables = std::unordered_map<char32_t, std::string>;
 // and each ideograph takes its memoised syllable, with a space before it when it follows an
 // ideograph or an ASCII letter. This is what the plain path gives for such names (a test holds
 // the two paths equal over the real names list and an exhaustive small alphabet); every other
-// name answers nothing here and takes the plain path.
+// name (other scripts, or ideographs together with punctuation such as "." or "(", which the
+// transform spaces out by rules of its own) answers nothing here and takes the plain path.
 class FastTransliteration final {
  public:
   // The ideographs of the name still missing from `known`, when the fast path applies; nothing

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/self_test.h"
+#include "tests/support/process_runner.h"
+
+namespace serifane {
+namespace {
+
+using testing::runProcess;
+
+TEST(SelfTest, PassesOnTheSearchCore) { EXPECT_TRUE(selfTestPasses()); }
+
+class SelfTestArgumentTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(SelfTestArgumentTest, PrintsThePassLineOnceAndExitsZero) {
+  const auto result = runProcess(SERIFANE_BINARY, GetParam());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput, std::string(kSelfTestPassLine) + "\n");
+  EXPECT_EQ(result.standardError, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, SelfTestArgumentTest,
+                         ::testing::Values(std::vector<std::string>{"--self-test"},
+                                           std::vector<std::string>{"--show", "--self-test"},
+                                           std::vector<std::string>{"--self-test", "--follow-fcp", "x"}));
+
+}  // namespace
+}  // namespace serifane

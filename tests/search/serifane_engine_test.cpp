@@ -1,0 +1,116 @@
+#include "search/serifane_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "search/font_list.h"
+
+namespace serifane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::vector<FontItem> itemsOf(const Names& names) {
+  std::vector<FontItem> items;
+  for (const auto& name : names) items.emplace_back(name);
+  return items;
+}
+
+Names namesOf(const std::vector<FontItem>& items) {
+  Names names;
+  for (const auto& item : items) names.push_back(item.name());
+  return names;
+}
+
+struct FilterCase {
+  const char* description;
+  Names items;  // in this input order
+  std::string query;
+  Names recent;
+  Names expected;
+  friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.description; }
+};
+
+class FilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterTest, KeepsAndOrdersTheMatchingFamilies) {
+  const auto& c = GetParam();
+  EXPECT_EQ(namesOf(SerifaneEngine::filter(itemsOf(c.items), c.query, c.recent)), c.expected) << c.description;
+}
+
+const Names kSongti{"思源宋体", "宋体", "华文宋体"};
+const Names kSf{"SF-Pro-Display", "SF Mono", "Songti SC"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterTest,
+    ::testing::Values(
+        FilterCase{"exact first, then the recent family, then the other tier-2 match", kSongti, "宋体", {"思源宋体"},
+                   {"宋体", "思源宋体", "华文宋体"}},
+        FilterCase{"without recents, tier 2 is in name order", {"b Songti", "a Songti", "Songti"}, "songti", {},
+                   {"Songti", "a Songti", "b Songti"}},
+        FilterCase{"an empty query lists everything, recent first in recent order",
+                   {"Charlie", "Alpha", "Bravo", "Delta"}, "", {"Delta", "Bravo"}, {"Delta", "Bravo", "Alpha", "Charlie"}},
+        FilterCase{"only spaces is the empty query", {"B", "A"}, "   ", {}, {"A", "B"}},
+        FilterCase{"a lone hyphen is the empty query", {"B", "A"}, "-", {"B"}, {"B", "A"}},
+        FilterCase{"a query of only separators and ideographic spaces is the empty query", {"B", "A"}, " _-./\u3000", {},
+                   {"A", "B"}},
+        FilterCase{"a recent family that does not match is not shown", kSongti, "华文", {"宋体"}, {"华文宋体"}},
+        FilterCase{"a recent family never jumps a better tier", {"Songti SC", "Songti", "Song Myung"}, "songti",
+                   {"Songti SC"}, {"Songti", "Songti SC"}},
+        FilterCase{"two tokens get a second chance across keys", kSf, "sf display", {}, {"SF-Pro-Display"}},
+        FilterCase{"one token has no second chance", kSf, "sfd", {}, {}},
+        FilterCase{"tokens may match different keys", {"思源宋体 Heavy", "思源黑体 Heavy"}, "syst heavy", {},
+                   {"思源宋体 Heavy"}},
+        FilterCase{"a hyphen inside a piece does not split it", kSf, "sf-pro display", {}, {"SF-Pro-Display"}},
+        FilterCase{"digit runs compare by value and case is ignored", {"font 10", "Font 2", "FONT 1"}, "font", {},
+                   {"FONT 1", "Font 2", "font 10"}},
+        FilterCase{"a pinyin prefix outranks letters inside Latin names", {"PingFang SC", "思源宋体", "Hiragino Sans"},
+                   "s", {}, {"思源宋体", "Hiragino Sans", "PingFang SC"}},
+        FilterCase{"a query matching nothing gives nothing", kSongti, "zzz", {"宋体"}, {}},
+        FilterCase{"recent names not in the list and repeats are harmless", kSongti, "", {"Gone", "宋体", "Gone", "宋体"},
+                   {"宋体", "华文宋体", "思源宋体"}},
+        FilterCase{"a name listed twice in the recent list ranks by its newest position", {"A", "B", "C"}, "",
+                   {"C", "A", "C"}, {"C", "A", "B"}},
+        FilterCase{"recent names match canonically equivalent item names", {"Cafe\u0301", "Bistro"}, "",
+                   {"Caf\u00E9"}, {"Cafe\u0301", "Bistro"}},
+        FilterCase{"recent names are not folded: case matters", {"Alpha", "Beta"}, "", {"BETA"}, {"Alpha", "Beta"}},
+        FilterCase{"an invalid query is searched as written, without crashing", {"A\xff"}, "a\xff", {}, {"A\xff"}},
+        FilterCase{"a full-width query finds the ASCII name", {"Ping Sans", "Other"}, "ＰＩＮＧ", {}, {"Ping Sans"}}));
+
+TEST(FilterOrderTest, StableForNamesThatCompareEqual) {
+  // Canonically equivalent names collate equal: their input order stays, whatever the order of the input.
+  const auto items = itemsOf({"Cafe\u0301 X", "Caf\u00E9 X", "Abc"});
+  EXPECT_EQ(namesOf(SerifaneEngine::filter(items, "", {})), (Names{"Abc", "Cafe\u0301 X", "Caf\u00E9 X"}));
+  const auto reversed = itemsOf({"Caf\u00E9 X", "Cafe\u0301 X", "Abc"});
+  EXPECT_EQ(namesOf(SerifaneEngine::filter(reversed, "", {})), (Names{"Abc", "Caf\u00E9 X", "Cafe\u0301 X"}));
+}
+
+TEST(FilterOrderTest, AnyInputOrderGivesTheOrderOfTheSortedList) {
+  Names names{"Songti SC", "宋体", "Songti TC", "思源宋体", "STSong", "Song 10", "Song 9", "songti", "华文宋体"};
+  ItemCache cache;
+  const auto sorted = buildFontItems(names, cache);
+  const Names recent{"Songti TC", "华文宋体"};
+  for (const std::string query : {"", "song", "宋体", "s", "song ti"}) {
+    const auto expected = namesOf(SerifaneEngine::filter(sorted, query, recent));
+    std::vector<FontItem> shuffled = sorted;
+    for (int round = 0; round < 5; ++round) {
+      std::rotate(shuffled.begin(), shuffled.begin() + 2, shuffled.end());
+      std::swap(shuffled[1], shuffled[4]);
+      EXPECT_EQ(namesOf(SerifaneEngine::filter(shuffled, query, recent)), expected) << "query '" << query << "'";
+    }
+  }
+}
+
+TEST(FilterOrderTest, TheInputListIsNotChanged) {
+  const auto items = itemsOf({"B", "A"});
+  SerifaneEngine::filter(items, "", {"A"});
+  EXPECT_EQ(namesOf(items), (Names{"B", "A"}));
+}
+
+}  // namespace
+}  // namespace serifane
