@@ -3,7 +3,6 @@
 #include <unicode/normalizer2.h>
 
 #include <array>
-#include <cstring>
 #include <functional>
 
 #include "search/initials.h"
@@ -12,26 +11,6 @@
 #include "search/utf8.h"
 
 namespace serifane {
-
-namespace {
-
-constexpr char kKeySeparator = '\xFF';
-
-std::string joinedDistinct(const std::array<const std::string*, 4>& keys) {
-  std::string haystack;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    bool repeated = false;
-    for (size_t j = 0; j < i; ++j) repeated = repeated || *keys[j] == *keys[i];
-    if (repeated || keys[i]->empty()) continue;
-    if (!haystack.empty()) haystack.push_back(kKeySeparator);
-    haystack += *keys[i];
-  }
-  return haystack;
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
 
 std::string canonicalFamilyName(std::string_view name) {
   if (utf8::isAscii(name)) return std::string(name);
@@ -44,32 +23,29 @@ std::string canonicalFamilyName(std::string_view name) {
 
 std::uint64_t canonicalNameHash(std::string_view canonicalName) { return std::hash<std::string_view>{}(canonicalName); }
 
-FontItem::FontItem(std::string_view name) : FontItem(fromTransliterationBase(name, transliterationBase(name))) {}
-
-FontItem FontItem::fromTransliterationBase(std::string_view name, std::string_view base) {
-  auto data = std::make_shared<Data>();
-  data->name = std::string(name);
-  data->compactName = compactQueryString(name);
-  data->pinyin = compactQueryString(base);
-  auto initials = extractInitials(base);
-  data->wordInitials = std::move(initials.wordInitials);
-  data->camelInitials = std::move(initials.camelInitials);
-  data->haystack = joinedDistinct({&data->compactName, &data->pinyin, &data->wordInitials, &data->camelInitials});
-  data->canonicalName = canonicalFamilyName(name);
-  data->canonicalNameHash = serifane::canonicalNameHash(data->canonicalName);
-  data->collationKey = serifane::collationKey(name);
-  return FontItem(std::move(data));
+FontItemData makeFontItemData(std::string_view name, std::string_view transliterationBase) {
+  FontItemData data;
+  data.name = std::string(name);
+  data.compactName = compactQueryString(name);
+  data.pinyin = compactQueryString(transliterationBase);
+  auto initials = extractInitials(transliterationBase);
+  data.wordInitials = std::move(initials.wordInitials);
+  data.camelInitials = std::move(initials.camelInitials);
+  auto canonical = canonicalFamilyName(name);
+  data.canonicalNameHash = canonicalNameHash(canonical);
+  if (canonical != name) data.canonicalNameIfDifferent = std::move(canonical);
+  data.collationKey = serifane::collationKey(name);
+  return data;
 }
 
+FontItem::FontItem(std::string_view name)
+    : data_(std::make_shared<const FontItemData>(makeFontItemData(name, transliterationBase(name)))) {}
+
 bool FontItem::matchesToken(std::string_view token) const {
-  // A token holding the separator byte could match across two keys: test the keys one by one.
-  if (token.find(kKeySeparator) != std::string_view::npos) {
-    for (const auto* key : {&compactName(), &pinyin(), &wordInitials(), &camelInitials()}) {
-      if (key->find(token) != std::string::npos) return true;
-    }
-    return false;
+  for (const auto* key : {&compactName(), &pinyin(), &wordInitials(), &camelInitials()}) {
+    if (key->find(token) != std::string::npos) return true;
   }
-  return data_->haystack.find(token) != std::string::npos;
+  return false;
 }
 
 int FontItem::matchTier(std::string_view fullCompactQuery) const {
@@ -78,7 +54,7 @@ int FontItem::matchTier(std::string_view fullCompactQuery) const {
     if (*key == fullCompactQuery) return 0;
   }
   for (const auto* key : keys) {
-    if (startsWith(*key, fullCompactQuery)) return 1;
+    if (key->starts_with(fullCompactQuery)) return 1;
   }
   return 2;
 }

@@ -9,6 +9,23 @@
 
 namespace serifane {
 
+// What one family name yields: the name and its four compact search keys, with what ranking
+// needs (the canonical name for the recent list, the collation key for the name order).
+struct FontItemData {
+  std::string name;
+  std::string compactName;
+  std::string pinyin;
+  std::string wordInitials;
+  std::string camelInitials;
+  // The name in NFC when that differs from the name itself; empty otherwise.
+  std::string canonicalNameIfDifferent;
+  std::uint64_t canonicalNameHash = 0;
+  CollationKey collationKey;
+};
+
+// The data of a name whose transliteration base is already known (see transliteration.h).
+FontItemData makeFontItemData(std::string_view name, std::string_view transliterationBase);
+
 // One font family as the host's font menu lists it, with its four compact search keys:
 //
 //   name            "思源宋体"        "PingFang SC"    "SF-Pro-Display"
@@ -17,14 +34,13 @@ namespace serifane {
 //   wordInitials    syst               ps               spd
 //   camelInitials   syst               pfsc             sfpd
 //
-// An immutable value: copies share one block of text. Two items are equal when all five fields
-// are equal.
+// An immutable value: copies share their data. Two items are equal when all five fields are equal.
 class FontItem final {
  public:
   // Computes every key from the name, transliterating it with the plain path.
   explicit FontItem(std::string_view name);
-  // The keys from an already computed transliteration base (see transliteration.h).
-  static FontItem fromTransliterationBase(std::string_view name, std::string_view base);
+  // An item over data computed elsewhere (the list builder computes many at once).
+  explicit FontItem(std::shared_ptr<const FontItemData> data) : data_(std::move(data)) {}
 
   const std::string& name() const { return data_->name; }
   const std::string& compactName() const { return data_->compactName; }
@@ -38,28 +54,16 @@ class FontItem final {
   int matchTier(std::string_view fullCompactQuery) const;
 
   // The name in NFC: what the recent list is compared with.
-  const std::string& canonicalName() const { return data_->canonicalName; }
+  std::string_view canonicalName() const {
+    return data_->canonicalNameIfDifferent.empty() ? data_->name : data_->canonicalNameIfDifferent;
+  }
   std::uint64_t canonicalNameHash() const { return data_->canonicalNameHash; }
   const CollationKey& collationKey() const { return data_->collationKey; }
 
   friend bool operator==(const FontItem& a, const FontItem& b);
 
  private:
-  struct Data {
-    std::string name;
-    std::string compactName;
-    std::string pinyin;
-    std::string wordInitials;
-    std::string camelInitials;
-    // The distinct keys joined by 0xFF, a byte no UTF-8 text holds, so one search covers all four.
-    std::string haystack;
-    std::string canonicalName;
-    std::uint64_t canonicalNameHash = 0;
-    CollationKey collationKey;
-  };
-  explicit FontItem(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
-
-  std::shared_ptr<const Data> data_;
+  std::shared_ptr<const FontItemData> data_;
 };
 
 // Whether a comes before b in the display order of names.

@@ -14,8 +14,8 @@ RecentPositions::RecentPositions(const std::vector<std::string>& recent) {
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       auto& entry = slots_[slot];
       if (entry.position == kNotRecent) {
+        filter_[(hash >> 56) / 64] |= std::uint64_t{1} << ((hash >> 56) % 64);
         entry = {hash, std::move(name), static_cast<std::uint32_t>(i)};
-        ++count_;
         break;
       }
       if (entry.hash == hash && entry.name == name) break;
@@ -23,12 +23,12 @@ RecentPositions::RecentPositions(const std::vector<std::string>& recent) {
   }
 }
 
-std::uint32_t RecentPositions::lookup(std::uint64_t hash, const std::string& name) const {
+std::uint32_t RecentPositions::lookup(std::uint64_t canonicalNameHash, const FontItem& item) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = canonicalNameHash & mask;; slot = (slot + 1) & mask) {
     const auto& entry = slots_[slot];
     if (entry.position == kNotRecent) return kNotRecent;
-    if (entry.hash == hash && entry.name == name) return entry.position;
+    if (entry.hash == canonicalNameHash && entry.name == item.canonicalName()) return entry.position;
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/font_item.h"
@@ -17,9 +19,13 @@ class RecentPositions final {
 
   explicit RecentPositions(const std::vector<std::string>& recent);
 
-  bool empty() const { return count_ == 0; }
-  std::uint32_t position(const FontItem& item) const {
-    return count_ == 0 ? kNotRecent : lookup(item.canonicalNameHash(), item.canonicalName());
+  // The item's position; its canonical name hash is passed apart so that the item itself is read
+  // only when the hash is found.
+  std::uint32_t position(std::uint64_t canonicalNameHash, const FontItem& item) const {
+    // Most items are not recent: one bit of a small filter tells.
+    const auto bit = canonicalNameHash >> 56;
+    if ((filter_[bit / 64] >> (bit % 64) & 1) == 0) return kNotRecent;
+    return lookup(canonicalNameHash, item);
   }
 
  private:
@@ -29,11 +35,12 @@ class RecentPositions final {
     std::uint32_t position = kNotRecent;
   };
 
-  std::uint32_t lookup(std::uint64_t hash, const std::string& name) const;
+  std::uint32_t lookup(std::uint64_t canonicalNameHash, const FontItem& item) const;
 
+  // One bit per value of the top byte of each recent name's hash.
+  std::array<std::uint64_t, 4> filter_{};
   // Open addressing with linear probing; the table is at least twice as large as the list.
   std::vector<Slot> slots_;
-  std::size_t count_ = 0;
 };
 
 }  // namespace serifane

@@ -1,19 +1,21 @@
 #include "search/serifane_engine.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <array>
 
-#include <unicode/utf8.h>
-
 #include "search/recent_positions.h"
 #include "search/text_folding.h"
-#include "search/utf8.h"
 
 namespace serifane {
 
 namespace {
 
-struct Ranked {
+// What the scan leaves per item: not kept, kept with its tier, or kept and recent.
+enum Mark : std::uint8_t { kDropped = 0, kTier0 = 1, kTier1 = 2, kTier2 = 3, kRecent = 4 };
+
+struct RecentMatch {
   std::uint32_t index;
   std::uint32_t tier;
   std::uint32_t position;
@@ -44,76 +46,91 @@ std::vector<std::string> tokensOf(std::string_view rawQuery) {
   return tokens;
 }
 
-bool matches(const FontItem& item, const std::string& compactQuery, const std::vector<std::string>& tokens) {
-  if (item.matchesToken(compactQuery)) return true;
-  if (tokens.size() < 2) return false;
-  return std::all_of(tokens.begin(), tokens.end(), [&](const std::string& token) { return item.matchesToken(token); });
-}
-
-bool rankedBefore(const Ranked& a, const Ranked& b, const std::vector<FontItem>& items) {
-  if (a.tier != b.tier) return a.tier < b.tier;
-  if (a.position != b.position) return a.position < b.position;
-  const int names = compareCollationKeys(items[a.index].collationKey(), items[b.index].collationKey());
-  if (names != 0) return names < 0;
-  return a.index < b.index;
-}
-
-// Orders kept items by tier, recent position and name, keeping input order among equals.
-void order(std::vector<Ranked>& kept, const std::vector<FontItem>& items) {
-  const bool inNameOrder = std::is_sorted(kept.begin(), kept.end(), [&](const Ranked& a, const Ranked& b) {
-    return nameOrderedBefore(items[a.index], items[b.index]);
-  });
-  if (!inNameOrder) {
-    std::sort(kept.begin(), kept.end(), [&](const Ranked& a, const Ranked& b) { return rankedBefore(a, b, items); });
-    return;
+// Marks the items whose keys contain the compact query, or every one of two or more tokens, with
+// kTier2 (refined later); the others stay kDropped.
+void markMatches(const FontIndex& index, const std::string& compactQuery, const std::vector<std::string>& tokens,
+                 std::vector<std::uint8_t>& marks) {
+  if (tokens.size() >= 2) {
+    // Count, per item, the tokens found so far; only an item that had all earlier ones counts on.
+    std::vector<std::uint32_t> found(index.size(), 0);
+    for (std::uint32_t t = 0; t < tokens.size(); ++t) {
+      index.forEachItemContaining(tokens[t], [&](std::size_t item) {
+        if (found[item] == t) found[item] = t + 1;
+      });
+    }
+    for (std::size_t item = 0; item < marks.size(); ++item) {
+      if (found[item] == tokens.size()) marks[item] = kTier2;
+    }
   }
-  // The usual case (the list is built in name order): name order is input order, so the
-  // non-recent items only need a stable split by tier and the few recent ones a small sort.
-  std::array<std::vector<Ranked>, 3> byTier;
-  std::vector<Ranked> recent;
-  for (const auto& item : kept) {
-    (item.position == RecentPositions::kNotRecent ? byTier[item.tier] : recent).push_back(item);
-  }
-  std::stable_sort(recent.begin(), recent.end(), [](const Ranked& a, const Ranked& b) {
-    return a.tier != b.tier ? a.tier < b.tier : a.position < b.position;
-  });
-  kept.clear();
-  auto nextRecent = recent.begin();
-  for (std::uint32_t tier = 0; tier < byTier.size(); ++tier) {
-    for (; nextRecent != recent.end() && nextRecent->tier == tier; ++nextRecent) kept.push_back(*nextRecent);
-    kept.insert(kept.end(), byTier[tier].begin(), byTier[tier].end());
-  }
+  index.forEachItemContaining(compactQuery, [&](std::size_t item) { marks[item] = kTier2; });
 }
 
 }  // namespace
 
-std::vector<FontItem> SerifaneEngine::filter(const std::vector<FontItem>& items, std::string_view rawQuery,
-                                             const std::vector<std::string>& recent) {
+RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQuery,
+                                   const std::vector<std::string>& recent) {
+  const auto& index = items.index();
   // 1. Compact the query.
   const std::string compactQuery = compactQueryString(rawQuery);
   // 2. Look up recent positions.
   const RecentPositions positions(recent);
 
-  // 3. Keep the matching items, with their tier and recent position.
-  std::vector<Ranked> kept;
-  kept.reserve(compactQuery.empty() ? items.size() : items.size() / 8);
-  if (compactQuery.empty()) {
-    for (std::uint32_t i = 0; i < items.size(); ++i) kept.push_back({i, 0, positions.position(items[i])});
-  } else {
-    const auto tokens = tokensOf(rawQuery);
-    for (std::uint32_t i = 0; i < items.size(); ++i) {
-      const auto& item = items[i];
-      if (!matches(item, compactQuery, tokens)) continue;
-      kept.push_back({i, static_cast<std::uint32_t>(item.matchTier(compactQuery)), positions.position(item)});
+  // 3. Keep the matching items and give each its tier; set the recent ones apart.
+  std::vector<std::uint8_t> marks(items.size(), compactQuery.empty() ? kTier0 : kDropped);
+  if (!compactQuery.empty()) markMatches(index, compactQuery, tokensOf(rawQuery), marks);
+  std::vector<RecentMatch> recentMatches;
+  std::array<std::size_t, 3> perTier{};
+  for (std::uint32_t i = 0; i < marks.size(); ++i) {
+    if (marks[i] == kDropped) continue;
+    const std::uint32_t tier = compactQuery.empty() ? 0 : index.matchTier(i, compactQuery);
+    const auto position = positions.position(index.canonicalNameHash(i), items[i]);
+    if (position != RecentPositions::kNotRecent) {
+      recentMatches.push_back({i, tier, position});
+      marks[i] = kRecent;
+    } else {
+      marks[i] = static_cast<std::uint8_t>(kTier0 + tier);
+      ++perTier[tier];
     }
   }
 
-  // 4. Order them.
-  order(kept, items);
-  std::vector<FontItem> result;
-  result.reserve(kept.size());
-  for (const auto& ranked : kept) result.push_back(items[ranked.index]);
-  return result;
+  // 4. Order: tier, then recent position, then name; equal items keep their input order.
+  auto byNameThenInput = [&](std::uint32_t a, std::uint32_t b) {
+    const auto rankA = index.nameRank(a), rankB = index.nameRank(b);
+    return rankA != rankB ? rankA < rankB : a < b;
+  };
+  std::stable_sort(recentMatches.begin(), recentMatches.end(), [&](const RecentMatch& a, const RecentMatch& b) {
+    if (a.tier != b.tier) return a.tier < b.tier;
+    if (a.position != b.position) return a.position < b.position;
+    return byNameThenInput(a.index, b.index);
+  });
+  std::vector<std::uint32_t> ranking(recentMatches.size() + perTier[0] + perTier[1] + perTier[2]);
+  // Where each tier's recent items and then its other items go.
+  std::array<std::size_t, 3> next{};
+  auto recentMatch = recentMatches.begin();
+  std::size_t filled = 0;
+  for (std::uint32_t tier = 0; tier < 3; ++tier) {
+    for (; recentMatch != recentMatches.end() && recentMatch->tier == tier; ++recentMatch) {
+      ranking[filled++] = recentMatch->index;
+    }
+    next[tier] = filled;
+    filled += perTier[tier];
+  }
+  // In the usual case the list is in name order, so walking it in order fills each tier in order.
+  for (std::uint32_t i = 0; i < marks.size(); ++i) {
+    if (marks[i] >= kTier0 && marks[i] <= kTier2) ranking[next[marks[i] - kTier0]++] = i;
+  }
+  if (!index.inNameOrder()) {
+    for (std::uint32_t tier = 0; tier < 3; ++tier) {
+      const auto first = ranking.begin() + static_cast<std::ptrdiff_t>(next[tier] - perTier[tier]);
+      std::sort(first, first + static_cast<std::ptrdiff_t>(perTier[tier]), byNameThenInput);
+    }
+  }
+  return RankedFonts(items, std::move(ranking));
+}
+
+RankedFonts SerifaneEngine::filter(const std::vector<FontItem>& items, std::string_view rawQuery,
+                                   const std::vector<std::string>& recent) {
+  return filter(FontList(items), rawQuery, recent);
 }
 
 }  // namespace serifane

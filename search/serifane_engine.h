@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "search/font_item.h"
+#include "search/font_list.h"
 
 namespace serifane {
 
@@ -27,8 +28,10 @@ class SerifaneEngine final {
  public:
   SerifaneEngine() = delete;
 
-  static std::vector<FontItem> filter(const std::vector<FontItem>& items, std::string_view rawQuery,
-                                      const std::vector<std::string>& recent);
+  static RankedFonts filter(const FontList& items, std::string_view rawQuery, const std::vector<std::string>& recent);
+  // The same over a plain list of items, indexing it first.
+  static RankedFonts filter(const std::vector<FontItem>& items, std::string_view rawQuery,
+                            const std::vector<std::string>& recent);
 };
 
 }  // namespace serifane

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "search/font_list.h"
+#include "search/item_cache.h"
 #include "search/serifane_engine.h"
 #include "tools/line_input.h"
 
@@ -112,7 +112,7 @@ void printKeys(const std::vector<std::string>& names) {
   std::unordered_set<std::string> printed;
   for (const auto& name : names) {
     const FontItem* item = cache.find(name);
-    if (!printed.insert(item->canonicalName()).second) continue;
+    if (!printed.insert(std::string(item->canonicalName())).second) continue;
     std::cout << item->name() << '\t' << item->compactName() << '\t' << item->pinyin() << '\t' << item->wordInitials()
               << '\t' << item->camelInitials() << '\n';
   }

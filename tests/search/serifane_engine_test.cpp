@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "search/font_list.h"
+#include "search/item_cache.h"
 
 namespace serifane {
 namespace {
@@ -21,7 +21,8 @@ std::vector<FontItem> itemsOf(const Names& names) {
   return items;
 }
 
-Names namesOf(const std::vector<FontItem>& items) {
+template <typename List>
+Names namesOf(const List& items) {
   Names names;
   for (const auto& item : items) names.push_back(item.name());
   return names;
@@ -97,7 +98,7 @@ TEST(FilterOrderTest, AnyInputOrderGivesTheOrderOfTheSortedList) {
   const Names recent{"Songti TC", "华文宋体"};
   for (const std::string query : {"", "song", "宋体", "s", "song ti"}) {
     const auto expected = namesOf(SerifaneEngine::filter(sorted, query, recent));
-    std::vector<FontItem> shuffled = sorted;
+    std::vector<FontItem> shuffled = sorted.items();
     for (int round = 0; round < 5; ++round) {
       std::rotate(shuffled.begin(), shuffled.begin() + 2, shuffled.end());
       std::swap(shuffled[1], shuffled[4]);

@@ -1,4 +1,4 @@
-#include "search/font_list.h"
+#include "search/item_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names namesOf(const std::vector<FontItem>& items) {
+Names namesOf(const FontList& items) {
   Names names;
   for (const auto& item : items) names.push_back(item.name());
   return names;

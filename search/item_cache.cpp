@@ -1,4 +1,4 @@
-#include "search/font_list.h"
+#include "search/item_cache.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,9 +25,8 @@ void parallelFor(std::size_t count, Work work) {
 }
 
 struct Pending {
-  std::string key;
   const std::string* name;
-  bool fast;
+  bool fast = false;
 };
 
 // Fills the syllable memo with every ideograph the fast-path names need.
@@ -54,7 +53,7 @@ const FontItem* ItemCache::find(std::string_view name) const {
   return found == items_.end() ? nullptr : &found->second;
 }
 
-std::vector<FontItem> buildFontItems(const std::vector<std::string>& names, ItemCache& cache) {
+FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache) {
   // 1. The distinct names, in menu order; those the cache lacks are built below.
   std::vector<std::string> keys;
   std::vector<Pending> pending;
@@ -63,27 +62,31 @@ std::vector<FontItem> buildFontItems(const std::vector<std::string>& names, Item
   for (const auto& name : names) {
     auto key = canonicalFamilyName(name);
     if (!seen.insert(key).second) continue;
-    if (!cache.items_.contains(key)) pending.push_back({key, &name, false});
+    if (!cache.items_.contains(key)) pending.push_back({&name});
     keys.push_back(std::move(key));
   }
 
-  // 2. Build the missing items, fast path where it applies.
+  // 2. Build the missing items, fast path where it applies, into one shared block.
   learnSyllables(pending, cache.syllables_);
-  std::vector<std::optional<FontItem>> built(pending.size());
+  auto block = std::make_shared<std::vector<FontItemData>>(pending.size());
   const auto& syllables = cache.syllables_;
   parallelFor(pending.size(), [&](std::size_t i) {
     const auto& name = *pending[i].name;
     auto base = pending[i].fast ? FastTransliteration::base(name, syllables) : std::nullopt;
-    built[i] = base ? FontItem::fromTransliterationBase(name, *base) : FontItem(name);
+    (*block)[i] = makeFontItemData(name, base ? *base : transliterationBase(name));
   });
-  for (std::size_t i = 0; i < pending.size(); ++i) cache.items_.emplace(std::move(pending[i].key), std::move(*built[i]));
+  for (auto& data : *block) {
+    // Every item of the block shares its lifetime, and copying items touches one counter.
+    FontItem item(std::shared_ptr<const FontItemData>(block, &data));
+    cache.items_.emplace(item.canonicalName(), item);
+  }
 
   // 3. Collect and order.
   std::vector<FontItem> items;
   items.reserve(keys.size());
   for (const auto& key : keys) items.push_back(cache.items_.at(key));
   std::stable_sort(items.begin(), items.end(), nameOrderedBefore);
-  return items;
+  return FontList(std::move(items));
 }
 
 }  // namespace serifane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "search/font_item.h"
+#include "search/font_list.h"
+#include "search/transliteration.h"
+
+namespace serifane {
+
+// The items built so far, by family name, kept by whoever builds font lists so that a name is
+// transliterated once for the life of the cache. It only grows.
+class ItemCache final {
+ public:
+  const FontItem* find(std::string_view name) const;
+  std::size_t size() const { return items_.size(); }
+
+ private:
+  friend FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache);
+
+  // Keyed by the item's own canonical (NFC) name, so canonically equivalent names share an item.
+  std::unordered_map<std::string_view, FontItem> items_;
+  HanSyllables syllables_;
+};
+
+// The font list of a menu: one item per distinct name (canonically equivalent names are one),
+// in name order, taken from the cache or built and added to it. Building spreads over the
+// cores; the items are the same as FontItem(name) gives.
+FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache);
+
+}  // namespace serifane
