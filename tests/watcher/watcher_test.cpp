@@ -6,6 +6,7 @@
 
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "tests/sentence_name.h"
 #include "tests/watcher/recording_workspace.h"
 
 namespace serifane::watcher {
@@ -110,22 +111,6 @@ struct StoryCase {
 };
 
 void PrintTo(const StoryCase& row, std::ostream* os) { *os << row.name; }
-
-// The sentence that names a row, as a test name: each run of other characters becomes "_".
-template <typename Row>
-std::string sentenceName(const ::testing::TestParamInfo<Row>& info) {
-  std::string name;
-  for (char c : info.param.name) {
-    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (word) {
-      name += c;
-    } else if (!name.empty() && name.back() != '_') {
-      name += '_';
-    }
-  }
-  while (name.ends_with('_')) name.pop_back();
-  return name;
-}
 
 struct WatcherStory : ::testing::TestWithParam<StoryCase> {};
 
@@ -303,7 +288,7 @@ const StoryCase kStories[] = {
       "2.0 com.example.Custom 501 ends"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Stories, WatcherStory, ::testing::ValuesIn(kStories), sentenceName<StoryCase>);
+INSTANTIATE_TEST_SUITE_P(Stories, WatcherStory, ::testing::ValuesIn(kStories), testing::sentenceName<StoryCase>);
 
 struct OptionCase {
   std::string name;
@@ -344,7 +329,7 @@ const OptionCase kOptions[] = {
      "/Applications/Typeloom.app"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Options, WatcherOptionsTest, ::testing::ValuesIn(kOptions), sentenceName<OptionCase>);
+INSTANTIATE_TEST_SUITE_P(Options, WatcherOptionsTest, ::testing::ValuesIn(kOptions), testing::sentenceName<OptionCase>);
 
 }  // namespace
 }  // namespace serifane::watcher
