@@ -7,6 +7,8 @@
 namespace serifane::linuxos {
 namespace {
 
+using namespace std::string_literals;
+
 struct PlistCase {
   std::string name;
   std::string xml;
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<plist><dict><key>CFBundleIdentifier</key><string>whole</string><key>CFBundleExec", "whole",
                   std::nullopt},
         PlistCase{"a binary property list yields nothing",
-                  std::string("bplist00\xd1\x01\x02_\x10\x12" "CFBundleIdentifier\0<>", 40), std::nullopt,
+                  "bplist00\xd1\x01\x02_\x10\x12" "CFBundleIdentifier\0<>"s, std::nullopt,
                   std::nullopt},
         PlistCase{"strings outside the plist's dictionary do not count",
                   "<dict><key>CFBundleIdentifier</key><string>no.plist</string></dict>", std::nullopt,
