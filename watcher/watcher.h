@@ -47,8 +47,6 @@ class Watcher final {
   // Registers the launch, terminate and wake observers and the timer, then reconciles at once.
   void start();
 
-  const std::string& helperID() const { return helperID_; }
-
  private:
   void reconcile();
   void launchFinished(const std::optional<platform::LaunchError>& error,
