@@ -1,0 +1,30 @@
+// What the idle watcher costs on Linux each second: one timer tick reconciles once, and a
+// reconcile that launches nothing lists the host's processes once, reading every process's
+// executable link under /proc. The counter tells how many processes the machine had.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/linux/linux_workspace.h"
+#include "platform/linux/process_table.h"
+#include "platform/sim/virtual_scheduler.h"
+#include "watcher/watcher.h"
+
+namespace serifane {
+namespace {
+
+void BM_OneTimerTickOfTheIdleWatcher(benchmark::State& state) {
+  sim::VirtualClock clock;
+  sim::VirtualScheduler scheduler(clock);
+  linuxos::LinuxWorkspace workspace(scheduler);
+  watcher::Watcher watcher(workspace, scheduler, watcher::WatcherOptions::parse({"SerifaneWatcher"}),
+                           [](std::string_view) {});
+  watcher.start();
+  for (auto _ : state) scheduler.advance(watcher::Watcher::kReconcileInterval);
+  state.counters["processes"] = static_cast<double>(linuxos::ProcessTable::processIds().size());
+}
+BENCHMARK(BM_OneTimerTickOfTheIdleWatcher)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace serifane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+// The built SerifaneWatcher with real processes: a host bundle and a helper bundle, both running
+// the stand-in application, made by the test under a temporary folder.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/linux/app_bundle.h"
+#include "tests/platform/linux/test_bundles.h"
+#include "watcher/watcher.h"
+
+namespace serifane::watcher {
+namespace {
+
+TEST(WatcherProcessTest, LaunchesTheHelperWhileTheHostRunsAndAsksItToQuitOnceTheHostIsKilled) {
+  serifane::testing::TemporaryFolder folder;
+  const auto hostID = serifane::testing::uniqueIdentifier("host");
+  auto host = serifane::testing::makeTestBundle(folder.path(), "Host", hostID);
+  auto helper = serifane::testing::makeTestBundle(folder.path(), "Helper", serifane::testing::uniqueIdentifier("helper"));
+
+  const pid_t hostPid = serifane::testing::startProcess(host.executable);
+  const pid_t watcherPid = serifane::testing::startProcess(
+      SERIFANE_WATCHER_PROGRAM, {"--host-bundle", hostID, "--helper-path", helper.path.string()});
+
+  EXPECT_TRUE(serifane::testing::eventually([&] { return helper.pid().has_value(); })) << "the helper was launched";
+  EXPECT_EQ(helper.record(), "argument --follow-fcp\n");
+
+  kill(hostPid, SIGKILL);
+  waitpid(hostPid, nullptr, 0);
+  EXPECT_TRUE(serifane::testing::eventually([&] { return helper.record().find("SIGTERM") != std::string::npos; }))
+      << "the helper was asked to quit";
+  EXPECT_EQ(helper.record(), "argument --follow-fcp\nSIGTERM\n");
+
+  kill(watcherPid, SIGKILL);
+  waitpid(watcherPid, nullptr, 0);
+  if (helper.record().find("SIGTERM") == std::string::npos) {
+    if (auto pid = helper.pid()) kill(*pid, SIGKILL);
+  }
+}
+
+TEST(WatcherProcessTest, TheBuiltTypeloomBundleIsTheApplicationTheWatcherLooksFor) {
+  auto bundle = linuxos::AppBundle::open(SERIFANE_APP_BUNDLE);
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->identifier(), Watcher::kBuiltInHelperID);
+  ASSERT_TRUE(bundle->executablePath());
+  EXPECT_TRUE(std::filesystem::exists(*bundle->executablePath()));
+}
+
+}  // namespace
+}  // namespace serifane::watcher
