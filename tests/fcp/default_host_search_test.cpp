@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -14,9 +13,7 @@ namespace serifane::fcp {
 namespace {
 
 std::vector<std::string> realFamilies() {
-  const char* dir = std::getenv("SERIFANE_DATA_DIR");
-  auto names = sim::readFamilyNames(std::string(dir ? dir : ".") + "/font-families.txt");
-  return names.value_or(std::vector<std::string>{});
+  return sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
 }
 
 // The default Final Cut Pro over the real family list, started and in front.
