@@ -32,7 +32,7 @@ struct DefaultHost : ::testing::Test {
 };
 
 TEST_F(DefaultHost, ShowsThePopupInTheTextInspectorWithEveryFamilyInItsMenu) {
-  ASSERT_EQ(families.size(), 3018u);
+  ASSERT_EQ(families.size(), 3018u) << "font-families.txt in " SERIFANE_DATA_DIR;
   const auto target = fontTarget(context);
   ASSERT_TRUE(target.has_value());
   EXPECT_EQ(target->name(), "Helvetica");
