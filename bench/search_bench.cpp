@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -11,7 +12,7 @@
 
 #include "search/item_cache.h"
 #include "search/serifane_engine.h"
-#include "search/transliteration.h"
+#include "search/warm_up.h"
 
 namespace {
 
@@ -49,20 +50,25 @@ void BM_Filter20k(benchmark::State& state, const char* query) {
   }
   state.counters["matches"] = static_cast<double>(matches);
 }
-BENCHMARK_CAPTURE(BM_Filter20k, chinese_fragment, "宋体")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Filter20k, pinyin, "siyuan")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Filter20k, initials, "fzlt")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Filter20k, latin_fragment, "display")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Filter20k, two_tokens, "sf display")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Filter20k, single_letter, "s")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Filter20k, no_match, "zzzq")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Filter20k, empty_query, "")->Unit(benchmark::kMicrosecond);
+// With --benchmark_repetitions=N, "min" is the figure least disturbed by other work on the machine.
+double fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
 
-// Building a 3,000-family menu with an empty item cache. The transforms themselves are set up once
-// per process, before the first measurement.
+#define SERIFANE_FILTER_BENCHMARK(name, query) \
+  BENCHMARK_CAPTURE(BM_Filter20k, name, query)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest)
+SERIFANE_FILTER_BENCHMARK(chinese_fragment, "宋体");
+SERIFANE_FILTER_BENCHMARK(pinyin, "siyuan");
+SERIFANE_FILTER_BENCHMARK(initials, "fzlt");
+SERIFANE_FILTER_BENCHMARK(latin_fragment, "display");
+SERIFANE_FILTER_BENCHMARK(two_tokens, "sf display");
+SERIFANE_FILTER_BENCHMARK(single_letter, "s");
+SERIFANE_FILTER_BENCHMARK(no_match, "zzzq");
+SERIFANE_FILTER_BENCHMARK(empty_query, "");
+
+// Building a 3,000-family menu with an empty item cache. The text services themselves are set up
+// once per process (the application does it at launch), before the first measurement.
 void BM_BuildColdCache3k(benchmark::State& state) {
   const auto names = namesList("font-families.txt");
-  benchmark::DoNotOptimize(serifane::transliterationBase("字"));
+  serifane::warmUpSearch();
   for (auto _ : state) {
     serifane::ItemCache cache;
     auto items = serifane::buildFontItems(names, cache);

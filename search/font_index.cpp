@@ -1,6 +1,7 @@
 #include "search/font_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace serifane {
@@ -13,21 +14,24 @@ constexpr char kSeparator = '\xFF';
 
 FontIndex::FontIndex(const std::vector<FontItem>& items) {
   // 1. Lay out the distinct keys of every item.
-  starts_.reserve(items.size() + 1);
+  firstKeys_.reserve(items.size() + 1);
+  keyStarts_.reserve(items.size() * 3 + 1);
   nameHashes_.reserve(items.size());
   for (const auto& item : items) {
-    starts_.push_back(keys_.size());
+    firstKeys_.push_back(keyStarts_.size());
     nameHashes_.push_back(item.canonicalNameHash());
     const std::string* keys[] = {&item.compactName(), &item.pinyin(), &item.wordInitials(), &item.camelInitials()};
     for (std::size_t i = 0; i < 4; ++i) {
       if (keys[i]->empty() || std::find_if(keys, keys + i, [&](auto* k) { return *k == *keys[i]; }) != keys + i) {
         continue;
       }
+      keyStarts_.push_back(keys_.size());
       keys_ += *keys[i];
       keys_.push_back(kSeparator);
     }
   }
-  starts_.push_back(keys_.size());
+  firstKeys_.push_back(keyStarts_.size());
+  keyStarts_.push_back(keys_.size());
   for (unsigned char byte : keys_) ++byteCounts_[byte];
 
   // 2. Rank the names.
@@ -48,15 +52,36 @@ FontIndex::FontIndex(const std::vector<FontItem>& items) {
   }
 }
 
+std::size_t FontIndex::rarestByte(std::string_view needle) const {
+  std::size_t rare = 0;
+  for (std::size_t i = 1; i < needle.size(); ++i) {
+    if (byteCounts_[static_cast<unsigned char>(needle[i])] < byteCounts_[static_cast<unsigned char>(needle[rare])]) {
+      rare = i;
+    }
+  }
+  return rare;
+}
+
+std::size_t FontIndex::rarity(std::string_view needle) const {
+  return needle.empty() ? keys_.size() : byteCounts_[static_cast<unsigned char>(needle[rarestByte(needle)])];
+}
+
+bool FontIndex::itemContains(std::size_t item, std::string_view needle) const {
+  const std::string_view keys(keys_.data() + itemStart(item), itemStart(item + 1) - itemStart(item));
+  return keys.find(needle) != std::string_view::npos;
+}
+
 std::uint32_t FontIndex::matchTier(std::size_t item, std::string_view fullCompactQuery) const {
   std::uint32_t tier = 2;
-  std::string_view keys(keys_.data() + starts_[item], starts_[item + 1] - starts_[item]);
-  while (!keys.empty()) {
-    const auto separator = keys.find(kSeparator);
-    const auto key = keys.substr(0, separator);
-    if (key == fullCompactQuery) return 0;
-    if (key.starts_with(fullCompactQuery)) tier = 1;
-    keys.remove_prefix(separator + 1);
+  for (std::size_t key = firstKeys_[item]; key < firstKeys_[item + 1]; ++key) {
+    const char* text = keys_.data() + keyStarts_[key];
+    const std::size_t length = keyStarts_[key + 1] - keyStarts_[key] - 1;
+    if (length < fullCompactQuery.size() || text[0] != fullCompactQuery[0] ||
+        std::memcmp(text, fullCompactQuery.data(), fullCompactQuery.size()) != 0) {
+      continue;
+    }
+    if (length == fullCompactQuery.size()) return 0;
+    tier = 1;
   }
   return tier;
 }

@@ -26,12 +26,17 @@ class FontIndex final {
   FontIndex() = default;
   explicit FontIndex(const std::vector<FontItem>& items);
 
-  std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  std::size_t size() const { return firstKeys_.empty() ? 0 : firstKeys_.size() - 1; }
 
   // Calls visit(item) once for every item that has `needle` in one of its keys, in list order.
   // The needle is compact and non-empty.
   template <typename Visit>
   void forEachItemContaining(std::string_view needle, Visit visit) const;
+  // Whether one of the item's keys contains `needle` (compact, non-empty).
+  bool itemContains(std::size_t item, std::string_view needle) const;
+  // How many times the rarest byte of `needle` occurs in all keys: small for a needle that few
+  // items can contain.
+  std::size_t rarity(std::string_view needle) const;
   // matchTier of the item, read from the buffer.
   std::uint32_t matchTier(std::size_t item, std::string_view fullCompactQuery) const;
 
@@ -42,8 +47,14 @@ class FontIndex final {
   bool inNameOrder() const { return inNameOrder_; }
 
  private:
+  std::size_t rarestByte(std::string_view needle) const;
+  std::size_t itemStart(std::size_t item) const { return keyStarts_[firstKeys_[item]]; }
+
   std::string keys_;
-  std::vector<std::size_t> starts_;
+  // Where each key starts in keys_, with the buffer's end last; item i owns the keys from
+  // firstKeys_[i] to firstKeys_[i + 1].
+  std::vector<std::size_t> keyStarts_;
+  std::vector<std::size_t> firstKeys_;
   std::vector<std::uint32_t> nameRanks_;
   std::vector<std::uint64_t> nameHashes_;
   // How often each byte occurs in keys_, to scan for the rarest byte of a needle.
@@ -54,12 +65,7 @@ class FontIndex final {
 template <typename Visit>
 void FontIndex::forEachItemContaining(std::string_view needle, Visit visit) const {
   // Scan for the needle's rarest byte, then check the needle around each occurrence.
-  std::size_t rare = 0;
-  for (std::size_t i = 1; i < needle.size(); ++i) {
-    if (byteCounts_[static_cast<unsigned char>(needle[i])] < byteCounts_[static_cast<unsigned char>(needle[rare])]) {
-      rare = i;
-    }
-  }
+  const std::size_t rare = rarestByte(needle);
   const char* const begin = keys_.data();
   const char* const end = begin + keys_.size();
   const char* cursor = begin + rare;
@@ -69,15 +75,17 @@ void FontIndex::forEachItemContaining(std::string_view needle, Visit visit) cons
     if (found == nullptr) return;
     const char* start = found - rare;
     cursor = found + 1;
-    if (static_cast<std::size_t>(end - start) < needle.size() || std::memcmp(start, needle.data(), needle.size()) != 0) {
+    // The first and last bytes settle most candidates without a call.
+    if (static_cast<std::size_t>(end - start) < needle.size() || start[0] != needle.front() ||
+        start[needle.size() - 1] != needle.back() || std::memcmp(start, needle.data(), needle.size()) != 0) {
       continue;
     }
     // Matches arrive in buffer order, so the owning item only moves forward.
     const auto offset = static_cast<std::size_t>(start - begin);
-    while (starts_[item + 1] <= offset) ++item;
+    while (itemStart(item + 1) <= offset) ++item;
     visit(item);
     // One match is enough: go on with the next item.
-    cursor = std::max(cursor, begin + starts_[item + 1] + rare);
+    cursor = std::max(cursor, begin + itemStart(item + 1) + rare);
   }
 }
 

@@ -46,23 +46,31 @@ std::vector<std::string> tokensOf(std::string_view rawQuery) {
   return tokens;
 }
 
-// Marks the items whose keys contain the compact query, or every one of two or more tokens, with
-// kTier2 (refined later); the others stay kDropped.
+// Marks with kTier2 (refined later) the items whose keys contain the compact query, or every one
+// of two or more tokens; the others stay kDropped.
 void markMatches(const FontIndex& index, const std::string& compactQuery, const std::vector<std::string>& tokens,
                  std::vector<std::uint8_t>& marks) {
-  if (tokens.size() >= 2) {
-    // Count, per item, the tokens found so far; only an item that had all earlier ones counts on.
-    std::vector<std::uint32_t> found(index.size(), 0);
-    for (std::uint32_t t = 0; t < tokens.size(); ++t) {
-      index.forEachItemContaining(tokens[t], [&](std::size_t item) {
-        if (found[item] == t) found[item] = t + 1;
-      });
-    }
-    for (std::size_t item = 0; item < marks.size(); ++item) {
-      if (found[item] == tokens.size()) marks[item] = kTier2;
-    }
+  if (tokens.size() < 2) {
+    index.forEachItemContaining(compactQuery, [&](std::size_t item) { marks[item] = kTier2; });
+    return;
   }
-  index.forEachItemContaining(compactQuery, [&](std::size_t item) { marks[item] = kTier2; });
+  // Scan for the most selective token and check the others on the few items it leaves. An item
+  // holding the compact query holds every token too, so it is among them, unless compacting the
+  // whole text joined two tokens into something new (Hangul jamo compose across a space): only
+  // then does the compact query need a scan of its own.
+  const auto selective = std::min_element(tokens.begin(), tokens.end(), [&](const auto& a, const auto& b) {
+    return index.rarity(a) < index.rarity(b);
+  });
+  std::string joined;
+  for (const auto& token : tokens) joined += token;
+  const bool queryIsTokens = joined == compactQuery;
+  index.forEachItemContaining(*selective, [&](std::size_t item) {
+    const bool all = std::all_of(tokens.begin(), tokens.end(), [&](const std::string& token) {
+      return &token == &*selective || index.itemContains(item, token);
+    });
+    if (all) marks[item] = kTier2;
+  });
+  if (!queryIsTokens) index.forEachItemContaining(compactQuery, [&](std::size_t item) { marks[item] = kTier2; });
 }
 
 }  // namespace

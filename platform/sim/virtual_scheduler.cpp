@@ -37,8 +37,7 @@ class VirtualTimer final : public platform::RepeatingTimer {
     platform::Task task;
   };
 
-  VirtualTimer(VirtualScheduler& scheduler, std::shared_ptr<State> state)
-      : scheduler_(scheduler), state_(std::move(state)) {}
+  explicit VirtualTimer(std::shared_ptr<State> state) : state_(std::move(state)) {}
   ~VirtualTimer() override { invalidate(); }
 
   void invalidate() override { state_->valid = false; }
@@ -60,7 +59,6 @@ class VirtualTimer final : public platform::RepeatingTimer {
   }
 
  private:
-  VirtualScheduler& scheduler_;
   std::shared_ptr<State> state_;
 };
 
@@ -101,7 +99,7 @@ std::unique_ptr<platform::RepeatingTimer> VirtualScheduler::scheduleRepeatingTim
   state->tolerance = toleranceSeconds;
   state->task = std::move(task);
   VirtualTimer::scheduleFiring(*this, clock_, state, clock_.uptime() + state->interval);
-  return std::make_unique<VirtualTimer>(*this, state);
+  return std::make_unique<VirtualTimer>(state);
 }
 
 bool VirtualScheduler::runNextDueBy(double limit) {

@@ -1,0 +1,62 @@
+// libFuzzer target for the search core: arbitrary bytes as family names, a query and a recent
+// list. Build with -DSERIFANE_WITH_FUZZERS=ON (Clang), run build/fuzz/search_fuzzer.
+//
+// Input layout: lines separated by '\n'; the first line is the query, lines starting with '*'
+// are recent names (without the '*'), the others are family names.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/item_cache.h"
+#include "search/serifane_engine.h"
+#include "search/text_folding.h"
+
+namespace {
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> names, recent;
+  std::string query;
+  bool first = true;
+  for (std::size_t start = 0; start <= input.size();) {
+    auto end = input.find('\n', start);
+    if (end == std::string_view::npos) end = input.size();
+    const auto line = input.substr(start, end - start);
+    if (first) {
+      query = line;
+      first = false;
+    } else if (!line.empty() && line[0] == '*') {
+      recent.emplace_back(line.substr(1));
+    } else {
+      names.emplace_back(line);
+    }
+    start = end + 1;
+  }
+
+  serifane::ItemCache cache;
+  const auto list = serifane::buildFontItems(names, cache);
+  check(list.size() <= names.size());
+  for (const auto& item : list) {
+    // The list builder's fast path must give the same keys as the item built on its own.
+    check(item == serifane::FontItem(item.name()));
+    check(item.matchesToken(item.compactName()));
+  }
+  const auto ranked = serifane::SerifaneEngine::filter(list, query, recent);
+  check(ranked.size() <= list.size());
+  const auto compact = serifane::compactQueryString(query);
+  for (const auto& item : ranked) {
+    (void)item.matchTier(compact);
+  }
+  if (compact.empty()) check(ranked.size() == list.size());
+  return 0;
+}
