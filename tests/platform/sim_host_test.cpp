@@ -1,0 +1,250 @@
+#include "platform/sim/sim_host.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/host_builder.h"
+#include "platform/sim/sim_accessibility.h"
+#include "platform/sim/virtual_scheduler.h"
+
+namespace serifane::sim {
+namespace {
+
+using platform::AXElementRef;
+using platform::AXError;
+using namespace build;
+
+std::vector<HostNode> inspectorWindow() {
+  return {window({group({group({checkBox(kTextInspectorTab)}),
+                         scrollArea({1000, 100, 400, 300},
+                                    {group({fontPopup({1100, 150, 200, 22}, "Helvetica",
+                                                      {"Arial", "Helvetica", "苹方-简"})})})})})};
+}
+
+struct SimHostTest : ::testing::Test {
+  VirtualClock clock;
+  VirtualScheduler scheduler{clock};
+  SimWorkspace workspace{scheduler};
+  SimHost host{workspace, clock, inspectorWindow()};
+  SimAccessibility ax{host};
+
+  SimHostTest() { host.start(); }
+
+  AXElementRef app() { return ax.createApplicationElement(host.application()->processIdentifier()); }
+
+  std::vector<AXElementRef> list(const AXElementRef& element, const char* attribute = "AXChildren") {
+    auto result = ax.copyAttributeValue(element, attribute);
+    EXPECT_EQ(result.error, AXError::success) << attribute;
+    if (result.error != AXError::success || !result.value) return {};
+    return std::get<std::vector<AXElementRef>>(*result.value);
+  }
+
+  std::string text(const AXElementRef& element, const char* attribute) {
+    auto result = ax.copyAttributeValue(element, attribute);
+    if (result.error != AXError::success || !result.value) return "<" + std::to_string(int(result.error)) + ">";
+    return std::get<std::string>(*result.value);
+  }
+
+  // window > inspector > scroll area > group > popup
+  AXElementRef popup() {
+    auto window = list(app(), "AXWindows").at(0);
+    auto inspector = list(window).at(0);
+    auto area = list(inspector).at(1);
+    return list(list(area).at(0)).at(0);
+  }
+
+  std::vector<std::string> menuTitles(const AXElementRef& popupElement) {
+    std::vector<std::string> titles;
+    for (const auto& menu : list(popupElement)) {
+      EXPECT_EQ(text(menu, "AXRole"), "AXMenu");
+      for (const auto& item : list(menu)) titles.push_back(text(item, "AXTitle"));
+    }
+    return titles;
+  }
+};
+
+TEST_F(SimHostTest, RunsAsFinalCutProInTheWorkspaceAndComesToTheFront) {
+  auto listed = workspace.runningApplications("com.apple.FinalCut");
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0], host.application());
+  EXPECT_TRUE(host.bringToFront());
+  EXPECT_EQ(workspace.frontmostApplication(), host.application());
+  EXPECT_EQ(host.start(), host.application()) << "a running host is not started twice";
+}
+
+TEST_F(SimHostTest, PressingThePopupOpensItsMenuAndAnItemSetsTheFamily) {
+  auto element = popup();
+  EXPECT_EQ(text(element, "AXValue"), "Helvetica");
+  EXPECT_TRUE(menuTitles(element).empty());
+
+  ASSERT_EQ(ax.performAction(element, "AXPress"), AXError::success);
+  EXPECT_TRUE(host.isMenuOpen());
+  EXPECT_EQ(menuTitles(element), (std::vector<std::string>{"Arial", "Helvetica", "苹方-简"}));
+
+  auto item = list(list(element).at(0)).at(2);
+  ASSERT_EQ(ax.performAction(item, "AXPress"), AXError::success);
+  EXPECT_EQ(text(element, "AXValue"), "苹方-简");
+  EXPECT_EQ(host.shownValue(), "苹方-简");
+  EXPECT_FALSE(host.isMenuOpen());
+  EXPECT_TRUE(menuTitles(element).empty());
+  EXPECT_EQ(ax.performAction(item, "AXPress"), AXError::invalidUIElement) << "items of a closed menu are gone";
+}
+
+TEST_F(SimHostTest, CancelOnTheMenuClosesItWithoutAChange) {
+  auto element = popup();
+  ax.performAction(element, "AXPress");
+  auto menu = list(element).at(0);
+  EXPECT_EQ(ax.performAction(menu, "AXCancel"), AXError::success);
+  EXPECT_FALSE(host.isMenuOpen());
+  EXPECT_EQ(host.shownValue(), "Helvetica");
+}
+
+TEST_F(SimHostTest, ElementsAreEqualByIdentityNotByReference) {
+  auto first = popup();
+  auto second = popup();
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(ax.isEqual(first, second));
+  EXPECT_FALSE(ax.isEqual(first, app()));
+  ASSERT_TRUE(host.replaceElement(kFontPopupKey));
+  EXPECT_FALSE(ax.isEqual(first, popup()));
+  EXPECT_EQ(ax.copyAttributeValue(first, "AXRole").error, AXError::invalidUIElement);
+}
+
+TEST_F(SimHostTest, WithoutPermissionEveryRequestIsRefusedBeforeReachingTheHost) {
+  auto element = app();
+  ax.setTrusted(false);
+  EXPECT_FALSE(ax.isProcessTrusted());
+  EXPECT_FALSE(ax.isProcessTrustedWithOptions(false));
+  EXPECT_FALSE(ax.isProcessTrustedWithOptions(true));
+  EXPECT_EQ(ax.promptCount(), 1);
+  EXPECT_EQ(ax.copyAttributeValue(element, "AXWindows").error, AXError::apiDisabled);
+  EXPECT_EQ(ax.performAction(element, "AXPress"), AXError::apiDisabled);
+  EXPECT_EQ(host.requestCount(), 0u);
+
+  ax.setTrusted(true);
+  EXPECT_TRUE(ax.isProcessTrustedWithOptions(true));
+  EXPECT_EQ(ax.promptCount(), 1) << "no prompt once trusted";
+  EXPECT_EQ(list(element, "AXWindows").size(), 1u);
+}
+
+TEST_F(SimHostTest, AQuitHostAnswersNothingAndARestartIsANewProcess) {
+  auto before = app();
+  const auto oldPid = host.application()->processIdentifier();
+  host.quit();
+  EXPECT_FALSE(host.isRunning());
+  EXPECT_TRUE(workspace.runningApplications("com.apple.FinalCut").empty());
+  EXPECT_EQ(ax.copyAttributeValue(before, "AXWindows").error, AXError::cannotComplete);
+
+  host.start();
+  EXPECT_NE(host.application()->processIdentifier(), oldPid);
+  EXPECT_EQ(ax.copyAttributeValue(before, "AXWindows").error, AXError::cannotComplete);
+  EXPECT_EQ(list(app(), "AXWindows").size(), 1u);
+}
+
+TEST_F(SimHostTest, EachRequestCostsVirtualTimeAndABusyHostTimesOut) {
+  auto element = app();
+  const double start = clock.uptime();
+  host.setRequestCost(0.01);
+  ax.copyAttributeValue(element, "AXRole");
+  EXPECT_NEAR(clock.uptime() - start, 0.01, 1e-6);
+
+  host.setBusy(true);
+  ax.setMessagingTimeout(element, 0.15f);
+  EXPECT_EQ(ax.copyAttributeValue(element, "AXRole").error, AXError::cannotComplete);
+  EXPECT_NEAR(clock.uptime() - start, 0.01 + 0.15, 1e-6);
+  EXPECT_EQ(ax.copyAttributeValue(app(), "AXRole").error, AXError::cannotComplete);
+  EXPECT_NEAR(clock.uptime() - start, 0.01 + 0.15 + SimHost::kSystemMessagingTimeout, 1e-6)
+      << "a fresh element waits the system-wide timeout";
+  EXPECT_EQ(host.requestCount(), 3u);
+}
+
+TEST_F(SimHostTest, AHostSlowerThanTheTimeoutFailsAfterTheTimeout) {
+  auto element = app();
+  host.setRequestCost(0.5);
+  ax.setMessagingTimeout(element, 0.15f);
+  const double start = clock.uptime();
+  EXPECT_EQ(ax.copyAttributeValue(element, "AXRole").error, AXError::cannotComplete);
+  EXPECT_NEAR(clock.uptime() - start, 0.15, 1e-6);
+}
+
+TEST_F(SimHostTest, AnInjectedFaultFailsOnlyTheMatchingRequestsItWasToldTo) {
+  auto element = popup();
+  host.injectFault({.role = "AXPopUpButton", .request = "AXPress", .error = AXError::cannotComplete});
+  EXPECT_EQ(ax.copyAttributeValue(element, "AXValue").error, AXError::success);
+  EXPECT_EQ(ax.performAction(element, "AXPress"), AXError::cannotComplete);
+  EXPECT_FALSE(host.isMenuOpen());
+  EXPECT_EQ(ax.performAction(element, "AXPress"), AXError::success);
+  EXPECT_TRUE(host.isMenuOpen());
+
+  host.injectFault({.role = "AXPopUpButton", .request = "AXValue", .error = AXError::failure, .times = -1,
+                    .deliversValueAnyway = true});
+  for (int i = 0; i < 3; ++i) {
+    auto read = ax.copyAttributeValue(element, "AXValue");
+    EXPECT_EQ(read.error, AXError::failure);
+    EXPECT_TRUE(read.value.has_value()) << "the value arrives together with the error code";
+  }
+  host.clearFaults();
+  EXPECT_EQ(text(element, "AXValue"), "Helvetica");
+}
+
+TEST_F(SimHostTest, SelectionsCanBeIgnoredOrRebuildThePopup) {
+  auto element = popup();
+  host.setIgnoresSelections(true);
+  ax.performAction(element, "AXPress");
+  ax.performAction(list(list(element).at(0)).at(0), "AXPress");
+  EXPECT_FALSE(host.isMenuOpen());
+  EXPECT_EQ(host.shownValue(), "Helvetica");
+
+  host.setIgnoresSelections(false);
+  host.setReplacesPopupOnSelection(true);
+  ax.performAction(element, "AXPress");
+  ax.performAction(list(list(element).at(0)).at(0), "AXPress");
+  EXPECT_EQ(host.shownValue(), "Arial");
+  EXPECT_FALSE(ax.isEqual(element, popup()));
+}
+
+TEST_F(SimHostTest, ScrollingMovesThePopupAboveTheVisibleBand) {
+  auto position = [&](const AXElementRef& element) {
+    platform::AXPoint point;
+    auto read = ax.copyAttributeValue(element, "AXPosition");
+    EXPECT_TRUE(platform::axValueGetValue(std::get<platform::AXValueBox>(*read.value),
+                                          platform::AXValueType::cgPoint, point));
+    return point;
+  };
+  auto element = popup();
+  EXPECT_DOUBLE_EQ(position(element).y, 150);
+  ASSERT_TRUE(host.setScrolledOutOfView(true));
+  EXPECT_LT(position(element).y + 11, 100) << "the centre lies above the scroll area's top edge";
+  ASSERT_TRUE(host.setScrolledOutOfView(false));
+  EXPECT_DOUBLE_EQ(position(element).y, 150);
+}
+
+TEST_F(SimHostTest, AHiddenControlLeavesItsParentAndStopsAnswering) {
+  auto element = popup();
+  ASSERT_TRUE(host.setShown(kFontPopupKey, false));
+  EXPECT_EQ(ax.copyAttributeValue(element, "AXRole").error, AXError::invalidUIElement);
+  auto window = list(app(), "AXWindows").at(0);
+  auto area = list(list(window).at(0)).at(1);
+  EXPECT_TRUE(list(list(area).at(0)).empty());
+  host.setShown(kFontPopupKey, true);
+  EXPECT_EQ(text(element, "AXRole"), "AXPopUpButton");
+}
+
+TEST_F(SimHostTest, RecordedRequestsCarryTheirTimeoutAndContext) {
+  host.setRecordsRequests(true);
+  host.setRequestContext([&] { return std::string("tracking"); });
+  auto element = app();
+  ax.setMessagingTimeout(element, 0.15f);
+  ax.copyAttributeValue(element, "AXWindows");
+  ax.performAction(element, "AXPress");
+  auto requests = host.recordedRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].role, "AXApplication");
+  EXPECT_EQ(requests[0].name, "AXWindows");
+  EXPECT_FLOAT_EQ(requests[0].timeout, 0.15f);
+  EXPECT_EQ(requests[0].context, "tracking");
+  EXPECT_TRUE(requests[1].isAction);
+  EXPECT_EQ(requests[1].result, AXError::actionUnsupported);
+}
+
+}  // namespace
+}  // namespace serifane::sim
