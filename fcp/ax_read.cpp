@@ -1,0 +1,50 @@
+#include "fcp/ax_read.h"
+
+namespace serifane::fcp {
+
+namespace {
+
+// Steps shared by every read: the timeout first, then the copy. A value that comes back
+// together with an error code is ignored.
+std::optional<platform::AXValue> copy(platform::Accessibility& accessibility, const platform::AXElementRef& element,
+                                      std::string_view attribute) {
+  accessibility.setMessagingTimeout(element, kMessagingTimeout);
+  auto result = accessibility.copyAttributeValue(element, attribute);
+  if (result.error != platform::AXError::success) return std::nullopt;
+  return std::move(result.value);
+}
+
+}  // namespace
+
+std::string axString(platform::Accessibility& accessibility, const platform::AXElementRef& element,
+                     std::string_view attribute) {
+  auto value = copy(accessibility, element, attribute);
+  if (!value) return {};
+  if (auto* text = std::get_if<std::string>(&*value)) return std::move(*text);
+  return {};
+}
+
+std::vector<platform::AXElementRef> children(platform::Accessibility& accessibility,
+                                             const platform::AXElementRef& element) {
+  auto value = copy(accessibility, element, "AXChildren");
+  if (!value) return {};
+  if (auto* list = std::get_if<std::vector<platform::AXElementRef>>(&*value)) return std::move(*list);
+  return {};
+}
+
+std::optional<geometry::Rect> axRect(platform::Accessibility& accessibility, const platform::AXElementRef& element) {
+  const auto position = copy(accessibility, element, "AXPosition");
+  if (!position) return std::nullopt;
+  const auto size = copy(accessibility, element, "AXSize");
+  if (!size) return std::nullopt;
+  const auto* positionBox = std::get_if<platform::AXValueBox>(&*position);
+  const auto* sizeBox = std::get_if<platform::AXValueBox>(&*size);
+  if (!positionBox || !sizeBox) return std::nullopt;
+  platform::AXPoint point;
+  if (!platform::axValueGetValue(*positionBox, platform::AXValueType::cgPoint, point)) return std::nullopt;
+  platform::AXSize extent;
+  if (!platform::axValueGetValue(*sizeBox, platform::AXValueType::cgSize, extent)) return std::nullopt;
+  return geometry::Rect{point.x, point.y, extent.width, extent.height};
+}
+
+}  // namespace serifane::fcp

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/rect.h"
+#include "platform/accessibility.h"
+
+// The accessibility reads of the bridge. Each sets the element's messaging timeout and then asks
+// for one attribute; every failure (no permission, Final Cut Pro gone or busy, attribute missing,
+// value of another type) becomes the empty value, so callers decide by counting what they found.
+namespace serifane::fcp {
+
+// Bounds how long one request may block when Final Cut Pro is rendering or shows a modal dialog;
+// it keeps the tracking tick and the opening of a search responsive. Set before every request, so
+// interleaved calls on one element always run with it.
+inline constexpr float kMessagingTimeout = 0.15f;
+
+// The attribute as text; empty on any failure or when the value is not text.
+std::string axString(platform::Accessibility& accessibility, const platform::AXElementRef& element,
+                     std::string_view attribute);
+
+// AXChildren in the platform's order; empty on any failure.
+std::vector<platform::AXElementRef> children(platform::Accessibility& accessibility,
+                                             const platform::AXElementRef& element);
+
+// The frame from AXPosition and AXSize, as read: extents are not normalised. AXSize is only asked
+// for once AXPosition came back.
+std::optional<geometry::Rect> axRect(platform::Accessibility& accessibility, const platform::AXElementRef& element);
+
+}  // namespace serifane::fcp

@@ -1,0 +1,204 @@
+#include "fcp/font_target_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "fcp/ax_read.h"
+#include "fcp/description_match.h"
+#include "geometry/overlay_geometry.h"
+
+namespace serifane::fcp {
+
+namespace {
+
+using platform::AXElementRef;
+
+constexpr std::array<std::string_view, 3> kWindowWalkRoles{"AXWindow", "AXGroup", "AXSplitGroup"};
+constexpr std::array<std::string_view, 5> kInspectorTabTitles{"文本检查器", "文字检查器", "文字檢閱器", "文本檢閱器",
+                                                              "text inspector"};
+constexpr std::array<std::string_view, 3> kInspectorWalkRoles{"AXGroup", "AXScrollArea", "AXSplitGroup"};
+constexpr std::array<std::string_view, 3> kFontFamilyLabels{"字体系列", "字體系列", "font family"};
+
+// One budget for both phases, so a tracking tick stays short even when Final Cut Pro is slow;
+// tested between requests, so a call may overrun it by one node's requests.
+constexpr double kTimeBudget = 1.5;
+// Bound the work on a large interface: the window walk examines at most this many entries...
+constexpr std::size_t kWindowWalkEntryLimit = 300;
+// ...and expands no entry deeper than this (windows are depth 0).
+constexpr int kWindowWalkDepthLimit = 15;
+// The inspector walk visits at most this many nodes, none deeper than this below the inspector.
+constexpr int kInspectorVisitBudget = 600;
+constexpr int kInspectorDepthLimit = 15;
+
+bool isOneOf(std::string_view role, std::span<const std::string_view> roles) {
+  return std::find(roles.begin(), roles.end(), role) != roles.end();
+}
+
+// A description in double quotes. Quotes, backslashes and control characters are escaped so the
+// report stays one line.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string windowWalkReport(std::size_t windows, std::size_t processed, std::size_t queued, std::size_t inspectors,
+                             const std::vector<std::string>& tabs) {
+  std::string list = "[";
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (i > 0) list += ", ";
+    list += quoted(tabs[i]);
+  }
+  list += "]";
+  return "windows=" + std::to_string(windows) + " nodes=" + std::to_string(processed) + "/" +
+         std::to_string(queued) + " inspectors=" + std::to_string(inspectors) + " tabs=" + list;
+}
+
+// Phase 1: the text inspector, as the grandparent of its tab button, breadth-first.
+struct WindowWalk {
+  struct Entry {
+    AXElementRef node;
+    int depth;
+    std::vector<AXElementRef> path;  // ancestors from the window down to the parent
+  };
+
+  platform::Accessibility& ax;
+  const platform::Clock& clock;
+  double deadline;
+  std::vector<Entry> queue;
+  std::vector<std::string> tabs;
+  std::vector<AXElementRef> candidates;
+  std::size_t processed = 0;
+
+  void run(const std::vector<AXElementRef>& windows) {
+    for (const auto& window : windows) queue.push_back({window, 0, {}});
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      if (clock.uptime() >= deadline) return;
+      examine(i);
+      ++processed;
+      if (processed >= kWindowWalkEntryLimit) return;
+    }
+  }
+
+  void examine(std::size_t index) {
+    // The queue grows below; work on a copy of the entry.
+    const Entry entry = queue[index];
+    const std::string role = axString(ax, entry.node, "AXRole");
+    if (role == "AXCheckBox") {
+      std::string description = axString(ax, entry.node, "AXDescription");
+      const bool isTextTab = lowercasedDescriptionIsOneOf(description, kInspectorTabTitles);
+      tabs.push_back(std::move(description));
+      // A tab sitting directly in a window names no inspector.
+      if (isTextTab && entry.path.size() >= 2) addCandidate(entry.path[entry.path.size() - 2]);
+    }
+    if (entry.depth <= kWindowWalkDepthLimit && isOneOf(role, kWindowWalkRoles)) {
+      auto path = entry.path;
+      path.push_back(entry.node);
+      for (auto& child : children(ax, entry.node)) queue.push_back({std::move(child), entry.depth + 1, path});
+    }
+  }
+
+  void addCandidate(const AXElementRef& inspector) {
+    const bool known = std::any_of(candidates.begin(), candidates.end(),
+                                   [&](const AXElementRef& candidate) { return ax.isEqual(candidate, inspector); });
+    if (!known) candidates.push_back(inspector);
+  }
+};
+
+// Phase 2: the visible font-family popup inside the inspector, depth-first.
+struct InspectorWalk {
+  platform::Accessibility& ax;
+  const platform::Clock& clock;
+  double deadline;
+  int budget = kInspectorVisitBudget;
+  bool complete = true;
+  std::vector<AXElementRef> fonts;
+
+  void visit(const AXElementRef& element, int depth, const std::optional<geometry::Rect>& container) {
+    if (budget < 1 || depth > kInspectorDepthLimit || clock.uptime() >= deadline) {
+      complete = false;
+      return;
+    }
+    --budget;
+    const std::string role = axString(ax, element, "AXRole");
+    if (role == "AXPopUpButton") {
+      if (lowercasedDescriptionIsOneOf(axString(ax, element, "AXDescription"), kFontFamilyLabels)) {
+        const auto frame = axRect(ax, element);
+        if (frame && geometry::OverlayGeometry::isTargetVisible(*frame, container)) fonts.push_back(element);
+      }
+      return;
+    }
+    if (!isOneOf(role, kInspectorWalkRoles)) return;
+    auto inner = container;
+    if (role == "AXScrollArea") {
+      // A scroll area narrows the visible band to what it shows; an empty one does not count.
+      const auto area = axRect(ax, element);
+      if (area && area->width() > 0 && area->height() > 0) inner = container ? container->intersection(*area) : *area;
+    }
+    for (const auto& child : children(ax, element)) visit(child, depth + 1, inner);
+  }
+};
+
+}  // namespace
+
+std::optional<FontTarget> fontTarget(const BridgeContext& context, const SearchReport& report) {
+  platform::Accessibility& ax = context.accessibility;
+  const auto send = [&](const std::string& text) {
+    if (report) report(text);
+  };
+
+  // Preconditions.
+  if (!ax.isProcessTrusted()) return std::nullopt;
+  const auto running = context.workspace.runningApplications(kFinalCutProBundleIdentifier);
+  if (running.empty()) return std::nullopt;
+  const auto& app = running.front();
+  const auto appElement = ax.createApplicationElement(app->processIdentifier());
+  ax.setMessagingTimeout(appElement, kMessagingTimeout);
+  std::vector<AXElementRef> windows;
+  if (auto copied = ax.copyAttributeValue(appElement, "AXWindows");
+      copied.error == platform::AXError::success && copied.value) {
+    if (auto* list = std::get_if<std::vector<AXElementRef>>(&*copied.value)) windows = std::move(*list);
+  }
+  const double deadline = context.clock.uptime() + kTimeBudget;
+
+  // Phase 1.
+  WindowWalk windowWalk{ax, context.clock, deadline, {}, {}, {}, 0};
+  windowWalk.run(windows);
+  if (windowWalk.processed < windowWalk.queue.size() || windowWalk.candidates.size() != 1) {
+    send(windowWalkReport(windows.size(), windowWalk.processed, windowWalk.queue.size(),
+                          windowWalk.candidates.size(), windowWalk.tabs));
+    return std::nullopt;
+  }
+
+  // Phase 2.
+  const AXElementRef& inspector = windowWalk.candidates.front();
+  InspectorWalk inspectorWalk{ax, context.clock, deadline, kInspectorVisitBudget, true, {}};
+  inspectorWalk.visit(inspector, 0, axRect(ax, inspector));
+  if (inspectorWalk.complete && inspectorWalk.fonts.size() == 1) {
+    return FontTarget(ax, app, inspectorWalk.fonts.front());
+  }
+  send(std::string("complete=") + (inspectorWalk.complete ? "true" : "false") +
+       " fonts=" + std::to_string(inspectorWalk.fonts.size()) + " budget=" + std::to_string(inspectorWalk.budget));
+  return std::nullopt;
+}
+
+}  // namespace serifane::fcp
