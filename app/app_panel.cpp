@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <cmath>
@@ -92,6 +93,13 @@ void AppDelegate::makePanel() {
   table->setColumnWidth(kColumnWidth);
   table->setDataSource(this);
   table->setAction(weakly(&AppDelegate::applyClicked));
+  // A slim scroller over the dark rows, as the dark appearance draws it.
+  table->verticalScrollBar()->setStyleSheet(QStringLiteral(
+      "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 1px; }"
+      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 4px; min-height: 32px; }"
+      "QScrollBar::handle:vertical:hover { background: rgba(255, 255, 255, 140); }"
+      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
 
   place(*emptyLabel, *content, 40, 185, 350, 48);
   emptyLabel->setFont(Appearance::systemFont(13));
