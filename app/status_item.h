@@ -18,7 +18,6 @@ class StatusItem final {
   void setToolTip(const QString& toolTip) { tray_.setToolTip(toolTip); }
   // Not owned; it must outlive the item.
   void setMenu(QMenu* menu);
-  QSystemTrayIcon& trayIcon() { return tray_; }
 
  private:
   QSystemTrayIcon tray_;

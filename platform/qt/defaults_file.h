@@ -27,8 +27,6 @@ class DefaultsFile final : public platform::UserDefaults {
   bool boolForKey(std::string_view key) const override;
   void setBool(bool value, std::string_view key) override;
 
-  const QString& path() const { return path_; }
-
  private:
   void load();
   bool setAside(const QString& reason);

@@ -35,6 +35,4 @@ bool SimApplicationObject::requestReopen(bool hasVisibleWindows) {
   return delegate_ != nullptr && delegate_->applicationShouldHandleReopen(hasVisibleWindows);
 }
 
-bool SimApplicationObject::isActive() const { return workspace_.frontmostApplication() == process_; }
-
 }  // namespace serifane::sim

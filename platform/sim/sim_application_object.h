@@ -29,9 +29,7 @@ class SimApplicationObject final : public platform::Application {
   bool requestReopen(bool hasVisibleWindows);
 
   platform::ActivationPolicy activationPolicy() const { return policy_; }
-  bool isActive() const;
   bool isTerminated() const { return terminated_; }
-  const SimApplicationRef& process() const { return process_; }
 
  private:
   SimWorkspace& workspace_;
