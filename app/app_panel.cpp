@@ -55,7 +55,7 @@ void AppDelegate::makePanel() {
     for (QAction* menu : mainMenu_->actions()) panel->addActions(menu->menu()->actions());
   }
 
-  auto content = std::make_unique<QWidget>(panel.get());
+  auto* content = new QWidget(panel.get());
   content->setGeometry(0, 0, kPanelWidth, kPanelHeight);
 
   auto* subtitle = new QLabel(QStringLiteral("找到字体，直接应用到当前字幕"));
@@ -115,8 +115,6 @@ void AppDelegate::makePanel() {
   place(*keyHelp, *content, 18, 12, 390, 18);
   keyHelp->setFont(Appearance::systemFont(11));
   setTextColor(*keyHelp, Appearance::tertiaryLabelColor());
-
-  content.release();
 }
 
 int AppDelegate::numberOfRows(const TableView&) { return static_cast<int>(filtered.size()); }
