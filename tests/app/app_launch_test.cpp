@@ -160,6 +160,26 @@ TEST(AppLifecycle, AnotherApplicationInFrontHidesTheOverlayAtOnce) {
   EXPECT_FALSE(delegate.overlay->isVisible());
 }
 
+TEST(AppLifecycle, ASpaceOrScreenChangeHidesTheOverlayWhenFinalCutIsNotInFront) {
+  AppHarness app;
+  app.startFinalCut();
+  AppDelegate& delegate = app.launch();
+  app.bringOtherApplicationForward();
+
+  delegate.hasActiveTarget = true;
+  delegate.overlay->show();
+  app.workspace.postActiveSpaceChange();
+  app.scheduler.runUntilIdle();
+  EXPECT_FALSE(delegate.overlay->isVisible());
+
+  delegate.hasActiveTarget = true;
+  delegate.overlay->show();
+  app.screens.setScreens({sim::SimScreens::laptopScreen(), {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1055}}});
+  app.scheduler.runUntilIdle();
+  EXPECT_FALSE(delegate.overlay->isVisible());
+  EXPECT_FALSE(delegate.hasActiveTarget);
+}
+
 TEST(AppLifecycle, QuitStopsTheTimerHidesBothPanelsAndStopsFollowingNotifications) {
   AppHarness app;
   app.startFinalCut();
