@@ -6,24 +6,22 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/accessibility.h"
 #include "platform/sim/host_builder.h"
 #include "platform/sim/host_node.h"
+#include "platform/sim/host_tree.h"
 #include "platform/sim/sim_element.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_clock.h"
 
 namespace serifane::sim {
 
-// The simulated Final Cut Pro: a process in the simulated workspace and the live accessibility
-// tree of its interface, answered through SimAccessibility. Popup buttons open their menu on
-// "AXPress"; pressing a menu item shows its title in the popup and closes the menu; "AXCancel"
-// on a menu closes it. Each request charges virtual time; the host can be busy, quit, have its
-// popup scrolled away, or fail chosen requests. Thread-safe: the application reads it from a
-// background queue and the main thread at once.
+// The simulated Final Cut Pro: a process in the simulated workspace and the live interface of
+// HostTree, answered through SimAccessibility. Each request charges virtual time; the host can be
+// busy, quit, have its popup scrolled away, or fail chosen requests. Thread-safe: the application
+// reads it from a background queue and the main thread at once.
 class SimHost final {
  public:
   static constexpr const char* kBundleIdentifier = "com.apple.FinalCut";
@@ -100,59 +98,30 @@ class SimHost final {
   // Called on each request's thread to label it, e.g. with VirtualScheduler::currentQueue.
   void setRequestContext(std::function<std::string()> context);
 
+  // The live tree as it stands, for views of the model: shown nodes only, frames as scrolled,
+  // open menus as children of their popups. Asks nothing of the process and is not counted.
+  HostNode snapshot() const;
+
   // The accessibility requests, as SimAccessibility passes them on.
   bool serves(platform::ProcessId pid) const;
   platform::AXCopyResult copyAttributeValue(const SimElement& element, std::string_view attribute);
   platform::AXError performAction(const SimElement& element, std::string_view action);
 
  private:
-  struct Node {
-    NodeId parent = 0;
-    std::string role;
-    std::string key;
-    std::map<std::string, platform::AXValue, std::less<>> attributes;
-    std::optional<HostFrame> frame;
-    double scrollOffset = 0;  // how far a scroll area's content has moved up
-    std::vector<NodeId> children;
-    std::vector<HostNode> menu;
-    std::vector<NodeId> openMenu;
-    bool menuOpen = false;
-    bool shown = true;
-  };
-  // What one request does before its time is charged.
-  struct Outcome {
-    platform::AXCopyResult answer;
-    double cost = 0;
-  };
-
-  NodeId instantiate(const HostNode& spec, NodeId parent);
-  void erase(NodeId id);
-  const Node* live(NodeId id) const;
-  std::optional<NodeId> find(std::string_view key) const;
-  std::optional<HostFrame> frameOf(NodeId id) const;
-  std::optional<NodeId> ancestorWithRole(NodeId id, std::string_view role) const;
-  platform::AXElementRef elementFor(NodeId id) const;
-  std::optional<platform::AXCopyResult> takeFault(NodeId id, std::string_view request, bool isAction);
-  platform::AXCopyResult readAttribute(NodeId id, std::string_view attribute) const;
-  platform::AXError act(NodeId id, std::string_view action);
-  void openMenu(NodeId popup);
-  void closeMenuElement(NodeId popup, NodeId menuElement);
-  void closeMenu(NodeId popup);
-  void closeAllMenus();
-  void select(NodeId item);
-  void replaceLocked(NodeId id);
+  // Runs `change` on the node with the key; false when there is none.
+  template <typename Change>
+  bool withNode(std::string_view key, Change change);
   platform::AXCopyResult serve(const SimElement& element, std::string_view name, bool isAction);
+  std::optional<platform::AXCopyResult> takeFault(const std::string& role, const SimElement& element,
+                                                  std::string_view request, bool isAction);
 
   SimWorkspace& workspace_;
   VirtualClock& clock_;
   mutable std::mutex mutex_;
-  std::unordered_map<NodeId, Node> nodes_;
-  NodeId nextId_ = 1;
+  HostTree tree_;
   SimApplicationRef application_;
   double requestCost_ = kDefaultRequestCost;
   bool busy_ = false;
-  bool ignoresSelections_ = false;
-  bool replacesPopupOnSelection_ = false;
   std::vector<Fault> faults_;
   std::size_t requestCount_ = 0;
   bool recording_ = false;

@@ -41,46 +41,42 @@ TEST(ScreenIndex, ChoosesByContainmentThenByDistance) {
   }
 }
 
+// A popup on an arrangement of screens, and where the window should go.
+struct PlacementRow {
+  const char* name;
+  Rect popup;
+  double primaryHeight;
+  std::vector<Rect> screens;
+  std::vector<Rect> visible;
+  std::optional<Point> expected;
+};
+
 TEST(OverlayOrigin, StandsLeftOfThePopupInsideTheVisibleFrame) {
-  const struct {
-    const char* name;
-    Rect popup;
-    double primaryHeight;
-    std::vector<Rect> screens;
-    std::vector<Rect> visible;
-    Point expected;
-  } rows[] = {
+  const PlacementRow rows[] = {
       {"beside a popup in the middle of the screen, centred on it",
-       {1100, 150, 200, 22}, kPrimaryHeight, {kPrimary}, {kPrimaryVisible}, {1033, 728}},
+       {1100, 150, 200, 22}, kPrimaryHeight, {kPrimary}, {kPrimaryVisible}, Point{1033, 728}},
       {"without screens the position is not clamped",
-       {1100, 150, 200, 22}, 0, {}, {}, {1033, -172}},
+       {1100, 150, 200, 22}, 0, {}, {}, Point{1033, -172}},
       {"a popup at the far left pushes the overlay to the inset, over the popup",
-       {2, 150, 200, 22}, kPrimaryHeight, {kPrimary}, {kPrimaryVisible}, {4, 728}},
+       {2, 150, 200, 22}, kPrimaryHeight, {kPrimary}, {kPrimaryVisible}, Point{4, 728}},
       {"a popup under the menu bar keeps the overlay below the visible frame's top",
-       {600, 0, 200, 10}, kPrimaryHeight, {kPrimary}, {kPrimaryVisible}, {533, 849}},
+       {600, 0, 200, 10}, kPrimaryHeight, {kPrimary}, {kPrimaryVisible}, Point{533, 849}},
       {"a popup on a second screen with a negative origin uses that screen",
-       {-1000, 500, 200, 22}, kPrimaryHeight, {kPrimary, kLeft}, {kPrimaryVisible, kLeftVisible}, {-1067, 378}},
+       {-1000, 500, 200, 22}, kPrimaryHeight, {kPrimary, kLeft}, {kPrimaryVisible, kLeftVisible}, Point{-1067, 378}},
       {"a visible frame narrower than the overlay and its insets puts it at the left inset",
-       {10, 150, 20, 22}, kPrimaryHeight, {{0, 0, 50, 900}}, {{0, 70, 50, 805}}, {4, 728}},
+       {10, 150, 20, 22}, kPrimaryHeight, {{0, 0, 50, 900}}, {{0, 70, 50, 805}}, Point{4, 728}},
       {"a screen without a visible frame leaves the position unclamped",
-       {-1000, 500, 200, 22}, kPrimaryHeight, {kPrimary, kLeft}, {kPrimaryVisible}, {-1067, 378}},
+       {-1000, 500, 200, 22}, kPrimaryHeight, {kPrimary, kLeft}, {kPrimaryVisible}, Point{-1067, 378}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(OverlayGeometry::overlayOrigin(row.popup, kOverlay, row.primaryHeight, row.screens, row.visible),
-              row.expected);
+              row.expected.value());
   }
 }
 
 TEST(PanelOrigin, HangsUnderThePopupInsideTheVisibleFrame) {
-  const struct {
-    const char* name;
-    Rect popup;
-    double primaryHeight;
-    std::vector<Rect> screens;
-    std::vector<Rect> visible;
-    std::optional<Point> expected;
-  } rows[] = {
+  const PlacementRow rows[] = {
       {"right edges aligned, 8 points under the popup", {1100, 150, 200, 22}, kPrimaryHeight, {kPrimary},
        {kPrimaryVisible}, Point{980, 320}},
       {"no screens give no origin", {1100, 150, 200, 22}, 0, {}, {}, std::nullopt},

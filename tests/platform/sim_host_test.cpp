@@ -246,5 +246,23 @@ TEST_F(SimHostTest, RecordedRequestsCarryTheirTimeoutAndContext) {
   EXPECT_EQ(requests[1].result, AXError::actionUnsupported);
 }
 
+TEST_F(SimHostTest, ASnapshotShowsTheLiveTreeWithoutAskingTheProcess) {
+  auto element = popup();
+  ax.performAction(element, "AXPress");
+  host.setScrolledOutOfView(true);
+  const auto before = host.requestCount();
+  const HostNode tree = host.snapshot();
+  EXPECT_EQ(host.requestCount(), before);
+
+  const HostNode& shownPopup = tree.children.at(0).children.at(0).children.at(1).children.at(0).children.at(0);
+  EXPECT_EQ(shownPopup.key, kFontPopupKey);
+  EXPECT_LT(shownPopup.frame->y, 100) << "frames as scrolled";
+  ASSERT_EQ(shownPopup.children.size(), 1u) << "the open menu";
+  EXPECT_EQ(shownPopup.children[0].children.size(), 3u);
+
+  host.setShown(kFontPopupKey, false);
+  EXPECT_TRUE(host.snapshot().children.at(0).children.at(0).children.at(1).children.at(0).children.empty());
+}
+
 }  // namespace
 }  // namespace serifane::sim

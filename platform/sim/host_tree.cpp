@@ -1,0 +1,255 @@
+#include "platform/sim/host_tree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace serifane::sim {
+
+using platform::AXCopyResult;
+using platform::AXError;
+
+namespace {
+
+const std::string* textAttribute(const std::map<std::string, platform::AXValue, std::less<>>& attributes,
+                                 std::string_view name) {
+  auto found = attributes.find(name);
+  if (found == attributes.end()) return nullptr;
+  return std::get_if<std::string>(&found->second);
+}
+
+// Attributes every element supports, though many hold no value.
+bool isCommonAttribute(std::string_view attribute) {
+  return attribute == "AXDescription" || attribute == "AXTitle" || attribute == "AXValue" ||
+         attribute == "AXPosition" || attribute == "AXSize";
+}
+
+}  // namespace
+
+HostTree::HostTree(const std::vector<HostNode>& windows) {
+  Node& application = nodes_[kApplicationNode];
+  application.role = "AXApplication";
+  application.attributes["AXTitle"] = std::string("Final Cut Pro");
+  for (const auto& window : windows) {
+    const NodeId id = instantiate(window, kApplicationNode);
+    nodes_.at(kApplicationNode).children.push_back(id);
+  }
+}
+
+std::optional<NodeId> HostTree::find(std::string_view key) const {
+  if (key.empty()) return std::nullopt;
+  std::vector<NodeId> stack{kApplicationNode};
+  while (!stack.empty()) {
+    const NodeId id = stack.back();
+    stack.pop_back();
+    const Node& node = nodes_.at(id);
+    if (node.key == key) return id;
+    stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> HostTree::liveRole(NodeId id) const {
+  auto found = nodes_.find(id);
+  if (found == nodes_.end()) return std::nullopt;
+  for (NodeId at = id; at != kApplicationNode;) {
+    const Node& node = nodes_.at(at);
+    if (!node.shown) return std::nullopt;
+    at = node.parent;
+  }
+  return found->second.role;
+}
+
+AXCopyResult HostTree::read(NodeId id, std::string_view attribute, platform::ProcessId pid) const {
+  const Node& node = nodes_.at(id);
+  if (attribute == "AXRole") return {AXError::success, node.role};
+  if (auto given = node.attributes.find(attribute); given != node.attributes.end()) {
+    return {AXError::success, given->second};
+  }
+  if (attribute == "AXChildren" || (attribute == "AXWindows" && id == kApplicationNode)) {
+    std::vector<platform::AXElementRef> shown;
+    for (NodeId child : node.children) {
+      if (nodes_.at(child).shown) shown.push_back(std::make_shared<SimElement>(pid, child));
+    }
+    return {AXError::success, std::move(shown)};
+  }
+  if (attribute == "AXPosition" || attribute == "AXSize") {
+    const auto frame = frameOf(id);
+    if (!frame) return {AXError::noValue, std::nullopt};
+    if (attribute == "AXPosition") {
+      return {AXError::success, platform::AXValueBox::of(platform::AXPoint{frame->x, frame->y})};
+    }
+    return {AXError::success, platform::AXValueBox::of(platform::AXSize{frame->width, frame->height})};
+  }
+  if (isCommonAttribute(attribute)) return {AXError::noValue, std::nullopt};
+  return {AXError::attributeUnsupported, std::nullopt};
+}
+
+AXError HostTree::act(NodeId id, std::string_view action) {
+  const std::string role = nodes_.at(id).role;
+  if (action == "AXPress") {
+    if (role == "AXPopUpButton") {
+      openMenu(id);
+      return AXError::success;
+    }
+    if (role == "AXMenuItem") {
+      select(id);
+      return AXError::success;
+    }
+    if (role == "AXButton" || role == "AXCheckBox") return AXError::success;
+  }
+  if (action == "AXCancel" && role == "AXMenu") {
+    if (const auto popup = ancestorWithRole(id, "AXPopUpButton")) closeMenuElement(*popup, id);
+    return AXError::success;
+  }
+  return AXError::actionUnsupported;
+}
+
+bool HostTree::setScrolledOutOfView(NodeId id, bool scrolledOut) {
+  const auto area = ancestorWithRole(id, "AXScrollArea");
+  if (!area) return false;
+  Node& scroller = nodes_.at(*area);
+  scroller.scrollOffset = 0;
+  if (!scrolledOut) return true;
+  const auto target = frameOf(id);
+  const auto band = frameOf(*area);
+  if (!target || !band) return false;
+  // Scrolled until the node's centre lies more than its height above the band's top edge.
+  scroller.scrollOffset = (target->y + target->height / 2) - band->y + std::abs(target->height) + 1;
+  return true;
+}
+
+void HostTree::setShown(NodeId id, bool shown) {
+  if (id != kApplicationNode) nodes_.at(id).shown = shown;
+}
+
+void HostTree::setFrame(NodeId id, HostFrame frame) { nodes_.at(id).frame = frame; }
+
+bool HostTree::replace(NodeId id) {
+  if (id == kApplicationNode) return false;
+  const NodeId fresh = nextId_++;
+  auto handle = nodes_.extract(id);
+  handle.key() = fresh;
+  const Node& node = nodes_.insert(std::move(handle)).position->second;
+  for (NodeId child : node.children) nodes_.at(child).parent = fresh;
+  auto& siblings = nodes_.at(node.parent).children;
+  std::replace(siblings.begin(), siblings.end(), id, fresh);
+  return true;
+}
+
+std::string HostTree::textValue(NodeId id) const {
+  const auto* value = textAttribute(nodes_.at(id).attributes, "AXValue");
+  return value ? *value : std::string();
+}
+
+void HostTree::setTextValue(NodeId id, std::string value) { nodes_.at(id).attributes["AXValue"] = std::move(value); }
+
+bool HostTree::isMenuOpen(NodeId id) const { return nodes_.at(id).menuOpen; }
+
+void HostTree::setMenu(NodeId id, std::vector<HostNode> menu) { nodes_.at(id).menu = std::move(menu); }
+
+void HostTree::closeAllMenus() {
+  std::vector<NodeId> popups;
+  for (const auto& [id, node] : nodes_) {
+    if (node.menuOpen) popups.push_back(id);
+  }
+  for (NodeId id : popups) closeMenu(id);
+}
+
+HostNode HostTree::snapshot() const { return snapshotOf(kApplicationNode); }
+
+HostNode HostTree::snapshotOf(NodeId id) const {
+  const Node& node = nodes_.at(id);
+  HostNode copy;
+  copy.role = node.role;
+  copy.key = node.key;
+  copy.attributes = node.attributes;
+  copy.frame = frameOf(id);
+  copy.menu = node.menu;
+  for (NodeId child : node.children) {
+    if (nodes_.at(child).shown) copy.children.push_back(snapshotOf(child));
+  }
+  return copy;
+}
+
+NodeId HostTree::instantiate(const HostNode& spec, NodeId parent) {
+  const NodeId id = nextId_++;
+  {
+    Node& node = nodes_[id];
+    node.parent = parent;
+    node.role = spec.role;
+    node.key = spec.key;
+    node.attributes = spec.attributes;
+    node.frame = spec.frame;
+    node.menu = spec.menu;
+  }
+  for (const auto& child : spec.children) {
+    const NodeId childId = instantiate(child, id);
+    nodes_.at(id).children.push_back(childId);
+  }
+  return id;
+}
+
+void HostTree::erase(NodeId id) {
+  auto found = nodes_.find(id);
+  if (found == nodes_.end()) return;
+  const auto children = found->second.children;
+  nodes_.erase(found);
+  for (NodeId child : children) erase(child);
+}
+
+std::optional<HostFrame> HostTree::frameOf(NodeId id) const {
+  const Node& node = nodes_.at(id);
+  if (!node.frame) return std::nullopt;
+  HostFrame frame = *node.frame;
+  for (NodeId at = node.parent; at != kApplicationNode;) {
+    const Node& ancestor = nodes_.at(at);
+    frame.y -= ancestor.scrollOffset;
+    at = ancestor.parent;
+  }
+  return frame;
+}
+
+std::optional<NodeId> HostTree::ancestorWithRole(NodeId id, std::string_view role) const {
+  for (NodeId at = nodes_.at(id).parent; at != kApplicationNode; at = nodes_.at(at).parent) {
+    if (nodes_.at(at).role == role) return at;
+  }
+  return std::nullopt;
+}
+
+void HostTree::openMenu(NodeId popup) {
+  if (nodes_.at(popup).menuOpen) return;
+  const auto specs = nodes_.at(popup).menu;
+  for (const auto& spec : specs) {
+    const NodeId id = instantiate(spec, popup);
+    Node& node = nodes_.at(popup);
+    node.children.push_back(id);
+    node.openMenu.push_back(id);
+  }
+  nodes_.at(popup).menuOpen = true;
+}
+
+void HostTree::closeMenuElement(NodeId popup, NodeId menuElement) {
+  Node& node = nodes_.at(popup);
+  std::erase(node.children, menuElement);
+  std::erase(node.openMenu, menuElement);
+  erase(menuElement);
+  if (node.openMenu.empty()) node.menuOpen = false;
+}
+
+void HostTree::closeMenu(NodeId popup) {
+  const auto open = nodes_.at(popup).openMenu;
+  for (NodeId id : open) closeMenuElement(popup, id);
+  nodes_.at(popup).menuOpen = false;
+}
+
+void HostTree::select(NodeId item) {
+  const auto popup = ancestorWithRole(item, "AXPopUpButton");
+  if (!popup) return;
+  const auto* title = textAttribute(nodes_.at(item).attributes, "AXTitle");
+  if (title && !title->empty() && !ignoresSelections_) nodes_.at(*popup).attributes["AXValue"] = *title;
+  closeMenu(*popup);
+  if (replacesPopupOnSelection_) replace(*popup);
+}
+
+}  // namespace serifane::sim

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/accessibility.h"
+#include "platform/sim/host_node.h"
+#include "platform/sim/sim_element.h"
+
+namespace serifane::sim {
+
+// The live interface of the simulated host: nodes built from HostNode descriptions, the menus
+// popups open and close, scrolling and hiding. Popup buttons open their menu on "AXPress";
+// pressing a menu item shows its title in the popup and closes the menu; "AXCancel" on a menu
+// closes it. Not thread-safe: SimHost guards it.
+class HostTree final {
+ public:
+  explicit HostTree(const std::vector<HostNode>& windows);
+
+  // The first node with the key, depth-first; none for the empty key.
+  std::optional<NodeId> find(std::string_view key) const;
+  // The role of a node that exists and is shown with all its ancestors.
+  std::optional<std::string> liveRole(NodeId id) const;
+
+  // Answers for a live node; elements in the answer belong to process `pid`.
+  platform::AXCopyResult read(NodeId id, std::string_view attribute, platform::ProcessId pid) const;
+  platform::AXError act(NodeId id, std::string_view action);
+
+  bool setScrolledOutOfView(NodeId id, bool scrolledOut);
+  void setShown(NodeId id, bool shown);
+  void setFrame(NodeId id, HostFrame frame);
+  // A new identity for the node; returns false for the application node.
+  bool replace(NodeId id);
+  std::string textValue(NodeId id) const;
+  void setTextValue(NodeId id, std::string value);
+  bool isMenuOpen(NodeId id) const;
+  void setMenu(NodeId id, std::vector<HostNode> menu);
+  void closeAllMenus();
+  void setIgnoresSelections(bool ignores) { ignoresSelections_ = ignores; }
+  void setReplacesPopupOnSelection(bool replaces) { replacesPopupOnSelection_ = replaces; }
+
+  // The application node and what is shown below it, frames as scrolled, open menus included.
+  HostNode snapshot() const;
+
+ private:
+  struct Node {
+    NodeId parent = 0;
+    std::string role;
+    std::string key;
+    std::map<std::string, platform::AXValue, std::less<>> attributes;
+    std::optional<HostFrame> frame;
+    double scrollOffset = 0;  // how far a scroll area's content has moved up
+    std::vector<NodeId> children;
+    std::vector<HostNode> menu;
+    std::vector<NodeId> openMenu;
+    bool menuOpen = false;
+    bool shown = true;
+  };
+
+  NodeId instantiate(const HostNode& spec, NodeId parent);
+  void erase(NodeId id);
+  std::optional<HostFrame> frameOf(NodeId id) const;
+  std::optional<NodeId> ancestorWithRole(NodeId id, std::string_view role) const;
+  void openMenu(NodeId popup);
+  void closeMenuElement(NodeId popup, NodeId menuElement);
+  void closeMenu(NodeId popup);
+  void select(NodeId item);
+  HostNode snapshotOf(NodeId id) const;
+
+  std::unordered_map<NodeId, Node> nodes_;
+  NodeId nextId_ = kApplicationNode + 1;
+  bool ignoresSelections_ = false;
+  bool replacesPopupOnSelection_ = false;
+};
+
+}  // namespace serifane::sim
