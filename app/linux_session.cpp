@@ -5,21 +5,18 @@
 #include <utility>
 
 #include "app/identity.h"
-#include "platform/sim/host_builder.h"
+#include "platform/sim/default_host.h"
 
 namespace serifane {
 
 namespace {
 
-// Final Cut Pro's main window with the text inspector open on a title set in PingFang SC.
-std::vector<sim::HostNode> finalCutWindows() {
-  using namespace sim::build;
-  const std::vector<std::string> families{"Helvetica", "PingFang SC", "Songti SC", "STHeiti", "思源黑体 CN",
-                                          "思源宋体", "霞鹜文楷 GB", "Noto Sans CJK SC", "WenQuanYi Zen Hei",
-                                          "AR PL UKai CN"};
-  return {window({group({group({checkBox(kTextInspectorTab)}),
-                         scrollArea({1000, 100, 400, 600},
-                                    {group({fontPopup({1100, 180, 220, 22}, "PingFang SC", families)})})})})};
+// The font menu of the simulated Final Cut Pro: the names of the data folder, or a few when it
+// is not there.
+std::vector<std::string> menuFamilies() {
+  return sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt")
+      .value_or(std::vector<std::string>{"Helvetica", "PingFang SC", "Songti SC", "思源黑体 CN", "思源宋体",
+                                         "霞鹜文楷 GB", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "AR PL UKai CN"});
 }
 
 void warn(const std::string& message) { std::fprintf(stderr, "Serifane: %s\n", message.c_str()); }
@@ -29,11 +26,11 @@ void warn(const std::string& message) { std::fprintf(stderr, "Serifane: %s\n", m
 LinuxSession::LinuxSession(std::vector<std::string> arguments)
     : arguments_(std::move(arguments)),
       workspace_(scheduler_),
-      host_(workspace_, hostClock_, finalCutWindows()),
-      accessibility_(host_),
+      host_(sim::makeDefaultHost(workspace_, hostClock_, menuFamilies())),
+      accessibility_(*host_),
       defaults_(qt::DefaultsFolder::userFolder(), std::string(kBundleIdentifier), warn) {
-  host_.start();
-  host_.bringToFront();
+  host_->start();
+  host_->bringToFront();
 }
 
 AppContext LinuxSession::context() {

@@ -19,8 +19,8 @@ namespace serifane {
 
 // The platform of the application on Linux: Qt gives the event loop, the windows, the screens
 // and the alerts, the settings live in the user's configuration folder, and Final Cut Pro with
-// its workspace is simulated: it runs, in front, with its title inspector open. A QApplication
-// must exist.
+// its workspace is simulated: it runs, in front, with a title selected and its text inspector
+// open, its font menu listing the names of font-families.txt. A QApplication must exist.
 class LinuxSession final {
  public:
   explicit LinuxSession(std::vector<std::string> arguments);
@@ -35,7 +35,7 @@ class LinuxSession final {
   qt::QtScheduler scheduler_;
   sim::VirtualClock hostClock_;
   sim::SimWorkspace workspace_;
-  sim::SimHost host_;
+  std::unique_ptr<sim::SimHost> host_;
   sim::SimAccessibility accessibility_;
   qt::QtScreens screens_;
   qt::MessageBoxAlerts alerts_;
