@@ -1,8 +1,13 @@
 #include "app/main.h"
 
+#include <QApplication>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/app.h"
+#include "app/linux_session.h"
 #include "app/self_test.h"
 
 namespace serifane {
@@ -27,7 +32,10 @@ int Main::main(int argc, char** argv) {
     std::printf("%s\n", kSelfTestPassLine);
     return 0;
   }
-  std::printf("Serifane: the menu-bar application is not built yet; run with --self-test to check the search core.\n");
+  QApplication application(argc, argv);
+  LinuxSession session(std::vector<std::string>(argv, argv + argc));
+  AppDelegate delegate(session.context());
+  session.run(delegate);
   return 0;
 }
 

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QObject>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/font_cell_view.h"
+#include "app/key_panel.h"
+#include "app/search_field.h"
+#include "app/status_item.h"
+#include "app/table_view.h"
+#include "geometry/rect.h"
+#include "search/font_item.h"
+#include "search/item_cache.h"
+
+namespace serifane {
+
+// The menu-bar application: the one object that owns every window, menu, list, cache and flag
+// for the life of the process, and the delegate of the application object, the status menu, the
+// search field, the results table and the search panel. Everything runs on the main queue.
+//
+// Its operations are spread over files by concern: launch and lifecycle (app.cpp), menus and
+// the overlay (app_menus.cpp), the search panel (app_panel.cpp), tracking, opening, applying,
+// recents, permission and diagnostics (app_<concern>.cpp).
+class AppDelegate final : public QObject, public platform::ApplicationDelegate, public TableDataSource {
+ public:
+  explicit AppDelegate(AppContext context);
+  ~AppDelegate() override;
+  AppDelegate(const AppDelegate&) = delete;
+  AppDelegate& operator=(const AppDelegate&) = delete;
+
+  // Launch and lifecycle.
+  void applicationDidFinishLaunching() override;
+  void applicationWillTerminate() override;
+  bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
+  void applicationDidResignActive() override;
+  void makeMainMenu();
+  void makeStatus();
+  void makeOverlay();
+  void hostTerminated(const platform::WorkspaceNotification& notification);
+  void activeAppChanged(const platform::WorkspaceNotification& notification);
+  // For a change of Space and of the screen arrangement alike.
+  void spaceOrScreenChanged();
+  void quit();
+
+  // The search panel.
+  void makePanel();
+  void filter();
+  void move(int delta);
+  // near: the font popup's frame in accessibility space.
+  void positionPanel(std::optional<geometry::Rect> near);
+  void controlTextDidChange();
+  bool control(SearchField& field, EditingCommand command);
+  int numberOfRows(const TableView& table) override;
+  QWidget* tableView(TableView& table, int row) override;
+  bool windowShouldClose();
+
+  // Tracking, opening and applying.
+  void track();
+  void openSearch();
+  void closeSearch();
+  void showMessage(const std::string& text);
+  void finishError(const std::string& text);
+  void applySelected();
+  void applyClicked();
+
+  // Recent fonts: the stored list, newest first.
+  std::vector<std::string> recent() const;
+  void setRecent(const std::vector<std::string>& families);
+  // Puts an applied family at the head of the list, which keeps at most 20 names.
+  void recordRecent(const std::string& family);
+  void migrateLegacyRecent();
+
+  // Permission.
+  void refreshPermissionStatus(bool force);
+  void showSetup();
+  void openAccessibilitySettings();
+  void menuWillOpen();
+
+  // Diagnostics.
+  void diagnose(const std::string& text);
+
+  // The application's state. Views are created here or at launch and live as long as the
+  // delegate; a view placed in a window is destroyed before that window.
+  std::unique_ptr<StatusItem> status;
+  std::unique_ptr<QMenu> statusMenu;
+  QAction* permissionStatusItem = nullptr;   // owned by statusMenu
+  QAction* openAccessibilityItem = nullptr;  // owned by statusMenu
+  std::unique_ptr<QWidget> overlay;
+  std::unique_ptr<KeyPanel> panel;
+  const std::unique_ptr<SearchField> search;
+  const std::unique_ptr<TableView> table;
+  const std::unique_ptr<QLabel> emptyLabel;
+  const std::unique_ptr<QLabel> hint;
+  const std::unique_ptr<QLabel> count;
+  FontList items;
+  RankedFonts filtered;
+  ItemCache itemCache;
+  std::unordered_map<std::string, QFont> previewFontCache;
+  std::unordered_set<std::string> recentSet;
+  std::unique_ptr<platform::RepeatingTimer> timer;
+  bool tracking = false;
+  const std::unique_ptr<platform::SerialQueue> trackingQueue;
+  bool busy = false;
+  platform::AXElementRef capturedTarget;
+  std::string lastDiagnostic;
+  std::optional<bool> lastTrustedState;
+  bool hasActiveTarget = false;
+
+ private:
+  bool hasArgument(std::string_view option) const;
+  bool isFinalCutRunning() const;
+  bool isFinalCutFrontmost() const;
+  void hideOverlay();
+  void bringPanelToFront();
+  void centerPanel();
+  void setPanelFrameOrigin(geometry::Point origin);
+  void observeNotifications();
+  void stopObservingNotifications();
+  QFont previewFont(const std::string& family);
+  // A callable that runs method while the delegate exists and does nothing afterwards, for
+  // timers, delayed work and notifications that may outlive it.
+  platform::Task weakly(void (AppDelegate::*method)());
+
+  AppContext context_;
+  const std::shared_ptr<AppDelegate*> self_;
+  // The application's main menu: the platform's menu bar where there is one.
+  std::unique_ptr<QMenuBar> mainMenu_;
+  std::vector<platform::ObserverId> workspaceObservers_;
+  std::optional<platform::ScreenObserverId> screenObserver_;
+};
+
+}  // namespace serifane

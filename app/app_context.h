@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/accessibility.h"
+#include "platform/alerts.h"
+#include "platform/application.h"
+#include "platform/scheduler.h"
+#include "platform/screens.h"
+#include "platform/user_defaults.h"
+#include "platform/workspace.h"
+
+namespace serifane {
+
+// What the application is given by the platform: its ports, its command-line arguments and the
+// user's home folder. The ports must outlive the application.
+struct AppContext {
+  platform::Application& application;
+  platform::Scheduler& scheduler;
+  platform::Workspace& workspace;
+  platform::Accessibility& accessibility;
+  platform::Screens& screens;
+  platform::Alerts& alerts;
+  platform::UserDefaultsDomains& defaults;
+  std::vector<std::string> arguments;
+  std::string homeFolder;
+};
+
+}  // namespace serifane

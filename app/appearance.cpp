@@ -1,0 +1,74 @@
+#include "app/appearance.h"
+
+#include <QFontDatabase>
+#include <cmath>
+
+namespace serifane {
+
+namespace {
+
+int channel(double component) { return static_cast<int>(std::lround(component * 255.0)); }
+
+}  // namespace
+
+QFont Appearance::systemFont(int points, QFont::Weight weight) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setPixelSize(points);
+  font.setWeight(weight);
+  return font;
+}
+
+std::optional<QFont> Appearance::familyFont(const QString& family, int points) {
+  if (family.isEmpty() || !QFontDatabase::hasFamily(family)) return std::nullopt;
+  QFont font;
+  font.setFamilies({family});
+  font.setPixelSize(points);
+  return font;
+}
+
+QColor Appearance::calibratedColor(double red, double green, double blue, double alpha) {
+  return QColor(channel(red), channel(green), channel(blue), channel(alpha));
+}
+
+QPalette Appearance::darkPalette() {
+  const QColor window(50, 50, 50);
+  const QColor base(30, 30, 30);
+  const QColor label(255, 255, 255, 217);
+  QPalette palette;
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Window, window);
+    palette.setColor(group, QPalette::WindowText, label);
+    palette.setColor(group, QPalette::Base, base);
+    palette.setColor(group, QPalette::AlternateBase, QColor(40, 40, 40));
+    palette.setColor(group, QPalette::Text, label);
+    palette.setColor(group, QPalette::PlaceholderText, QColor(255, 255, 255, 64));
+    palette.setColor(group, QPalette::Button, QColor(70, 70, 70));
+    palette.setColor(group, QPalette::ButtonText, label);
+    palette.setColor(group, QPalette::Highlight, QColor(0, 88, 208));
+    palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    palette.setColor(group, QPalette::ToolTipBase, QColor(60, 60, 60));
+    palette.setColor(group, QPalette::ToolTipText, label);
+    palette.setColor(group, QPalette::Light, QColor(90, 90, 90));
+    palette.setColor(group, QPalette::Midlight, QColor(70, 70, 70));
+    palette.setColor(group, QPalette::Mid, QColor(45, 45, 45));
+    palette.setColor(group, QPalette::Dark, QColor(20, 20, 20));
+    palette.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
+  }
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(70, 70, 70));
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, tertiaryLabelColor());
+  }
+  palette.setColor(QPalette::Disabled, QPalette::Window, window);
+  palette.setColor(QPalette::Disabled, QPalette::Base, base);
+  return palette;
+}
+
+QColor Appearance::secondaryLabelColor() { return QColor(255, 255, 255, 140); }
+
+QColor Appearance::tertiaryLabelColor() { return QColor(255, 255, 255, 64); }
+
+QRect Appearance::frame(int x, int y, int width, int height, int parentHeight) {
+  return QRect(x, parentHeight - y - height, width, height);
+}
+
+}  // namespace serifane

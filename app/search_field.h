@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+namespace serifane {
+
+// The editing commands a key can become in the field's editor, as far as the search handles them.
+enum class EditingCommand { moveDown, moveUp, insertNewline, cancelOperation };
+
+// The query field of the search panel. It moves the selection, confirms and cancels from the
+// keyboard, and leaves every key to the input method while a composition (pre-edit text) is
+// under way.
+class SearchField final : public QLineEdit {
+ public:
+  SearchField();
+
+  // Each may be empty; a key it stands for is still taken.
+  std::function<void(int delta)> moveSelection;
+  std::function<void()> confirm;
+  std::function<void()> cancel;
+  // The delegate's say over an editing command; true when it handled the command.
+  std::function<bool(EditingCommand command)> doCommandBy;
+
+  // Whether an input-method composition is under way.
+  bool hasMarkedText() const { return composing_; }
+  // The field's own keys; true when the key was taken.
+  bool performKeyEquivalent(const QKeyEvent& event);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  bool composing_ = false;
+};
+
+}  // namespace serifane

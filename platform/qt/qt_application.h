@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include "platform/application.h"
+
+namespace serifane::qt {
+
+// The application object over Qt's: the event loop, loss of activation and termination.
+// A QApplication must exist. Linux has no Dock and no application-wide activation: the
+// activation policy changes nothing, and an application becomes active through the window it
+// raises. Launching the application again while it runs starts a second copy, so the delegate
+// never hears a reopen request here.
+class QtApplication final : public platform::Application {
+ public:
+  QtApplication();
+
+  void setDelegate(platform::ApplicationDelegate* delegate) override { delegate_ = delegate; }
+  void setActivationPolicy(platform::ActivationPolicy) override {}
+  void activateIgnoringOtherApps() override {}
+  void terminate() override;
+
+  // Tells the delegate that launching finished, from within the event loop, and runs the loop
+  // until the application terminates. Returns the loop's exit status.
+  int run();
+
+ private:
+  QObject context_;
+  platform::ApplicationDelegate* delegate_ = nullptr;
+  bool terminating_ = false;
+};
+
+}  // namespace serifane::qt

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include "app/key_modifiers.h"
+#include "app/key_panel.h"
+#include "app/search_field.h"
+#include "tests/app/app_harness.h"
+
+namespace serifane::testing {
+namespace {
+
+using testing::PrintTo;
+
+// The search field inside its panel, with every callback recording what it was asked to do.
+struct KeyboardFixture {
+  KeyboardFixture() {
+    field->setParent(&panel);
+    panel.watchKeys(field);
+    panel.onCancel = [this] { effects.push_back("close"); };
+    panel.onConfirm = [this] { effects.push_back("apply"); };
+    field->cancel = [this] { effects.push_back("close"); };
+    field->confirm = [this] { effects.push_back("apply"); };
+    field->moveSelection = [this](int delta) { effects.push_back("move " + std::to_string(delta)); };
+    field->doCommandBy = [this](EditingCommand) {
+      effects.push_back("command");
+      return true;
+    };
+  }
+
+  void compose(const QString& preedit) {
+    QInputMethodEvent event(preedit, {});
+    QCoreApplication::sendEvent(field, &event);
+  }
+
+  void commit(const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(field, &event);
+  }
+
+  KeyPanel panel;
+  SearchField* field = new SearchField();  // owned by the panel
+  std::vector<std::string> effects;
+};
+
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* effect;  // empty: no effect; the key is left to the field's editor
+};
+
+class PanelKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(PanelKeys, KeyHasItsEffect) {
+  const KeyCase& row = GetParam();
+  KeyboardFixture keys;
+  keys.field->setText("ab");
+  QTest::keyClick(keys.field, row.key, row.modifiers);
+  const std::vector<std::string> expected =
+      std::string(row.effect).empty() ? std::vector<std::string>{} : std::vector<std::string>{row.effect};
+  EXPECT_EQ(keys.effects, expected);
+}
+
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PanelKeys,
+    ::testing::Values(
+        KeyCase{"ReturnApplies", Qt::Key_Return, kNone, "apply"},
+        KeyCase{"KeypadEnterApplies", Qt::Key_Enter, Qt::KeypadModifier, "apply"},
+        KeyCase{"ShiftReturnApplies", Qt::Key_Return, kShiftKey, "apply"},
+        KeyCase{"ShiftKeypadEnterApplies", Qt::Key_Enter, kShiftKey | Qt::KeypadModifier, "apply"},
+        KeyCase{"EscapeCloses", Qt::Key_Escape, kNone, "close"},
+        KeyCase{"ShiftEscapeCloses", Qt::Key_Escape, kShiftKey, "close"},
+        KeyCase{"CommandWCloses", Qt::Key_W, kCommandKey, "close"},
+        KeyCase{"ShiftCommandWDoesNotClose", Qt::Key_W, kShiftKey | kCommandKey, ""},
+        KeyCase{"OptionCommandWDoesNotClose", Qt::Key_W, kOptionKey | kCommandKey, ""},
+        KeyCase{"ControlReturnIsLeftToTheEditor", Qt::Key_Return, kControlKey, ""},
+        KeyCase{"UpMovesOneUp", Qt::Key_Up, kNone, "move -1"},
+        KeyCase{"DownMovesOneDown", Qt::Key_Down, kNone, "move 1"},
+        KeyCase{"ShiftDownStillMoves", Qt::Key_Down, kShiftKey, "move 1"},
+        KeyCase{"PageUpMovesFiveUp", Qt::Key_PageUp, kNone, "move -5"},
+        KeyCase{"PageDownMovesFiveDown", Qt::Key_PageDown, kNone, "move 5"},
+        KeyCase{"OptionDownIsLeftToTheEditor", Qt::Key_Down, kOptionKey, ""},
+        KeyCase{"CommandAIsLeftToTheEditor", Qt::Key_A, kCommandKey, ""}),
+    RowName());
+
+TEST(PanelKeys, OtherKeysAreTypedIntoTheField) {
+  KeyboardFixture keys;
+  QTest::keyClicks(keys.field, "song ti");
+  QTest::keyClick(keys.field, Qt::Key_Backspace);
+  EXPECT_EQ(keys.field->text(), "song t");
+  EXPECT_TRUE(keys.effects.empty());
+}
+
+TEST(PanelKeys, DuringACompositionEveryKeyGoesToTheInputMethod) {
+  KeyboardFixture keys;
+  keys.field->setText("思源");
+  keys.compose("song");
+  ASSERT_TRUE(keys.field->hasMarkedText());
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageDown}) {
+    QTest::keyClick(keys.field, key);
+  }
+  QTest::keyClick(keys.field, Qt::Key_W, kCommandKey);
+  EXPECT_TRUE(keys.effects.empty());
+  EXPECT_EQ(keys.field->text(), "思源");
+
+  // Return only commits the composition: the input method sends its text.
+  keys.commit("宋");
+  EXPECT_FALSE(keys.field->hasMarkedText());
+  EXPECT_EQ(keys.field->text(), "思源宋");
+  QTest::keyClick(keys.field, Qt::Key_Return);
+  EXPECT_EQ(keys.effects, std::vector<std::string>{"apply"});
+}
+
+TEST(PanelKeys, EscapeThatNoViewTookCancels) {
+  KeyPanel panel;
+  int cancels = 0;
+  panel.onCancel = [&] { ++cancels; };
+  QTest::keyClick(&panel, Qt::Key_Escape);
+  EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace
+}  // namespace serifane::testing
