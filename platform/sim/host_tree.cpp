@@ -172,18 +172,18 @@ HostNode HostTree::snapshotOf(NodeId id) const {
   return copy;
 }
 
-NodeId HostTree::instantiate(const HostNode& spec, NodeId parent) {
+NodeId HostTree::instantiate(const HostNode& shape, NodeId parent) {
   const NodeId id = nextId_++;
   {
     Node& node = nodes_[id];
     node.parent = parent;
-    node.role = spec.role;
-    node.key = spec.key;
-    node.attributes = spec.attributes;
-    node.frame = spec.frame;
-    node.menu = spec.menu;
+    node.role = shape.role;
+    node.key = shape.key;
+    node.attributes = shape.attributes;
+    node.frame = shape.frame;
+    node.menu = shape.menu;
   }
-  for (const auto& child : spec.children) {
+  for (const auto& child : shape.children) {
     const NodeId childId = instantiate(child, id);
     nodes_.at(id).children.push_back(childId);
   }
@@ -219,9 +219,9 @@ std::optional<NodeId> HostTree::ancestorWithRole(NodeId id, std::string_view rol
 
 void HostTree::openMenu(NodeId popup) {
   if (nodes_.at(popup).menuOpen) return;
-  const auto specs = nodes_.at(popup).menu;
-  for (const auto& spec : specs) {
-    const NodeId id = instantiate(spec, popup);
+  const auto shapes = nodes_.at(popup).menu;
+  for (const auto& shape : shapes) {
+    const NodeId id = instantiate(shape, popup);
     Node& node = nodes_.at(popup);
     node.children.push_back(id);
     node.openMenu.push_back(id);

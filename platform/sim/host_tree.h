@@ -61,7 +61,7 @@ class HostTree final {
     bool shown = true;
   };
 
-  NodeId instantiate(const HostNode& spec, NodeId parent);
+  NodeId instantiate(const HostNode& shape, NodeId parent);
   void erase(NodeId id);
   std::optional<HostFrame> frameOf(NodeId id) const;
   std::optional<NodeId> ancestorWithRole(NodeId id, std::string_view role) const;
