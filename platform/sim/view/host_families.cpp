@@ -15,7 +15,11 @@ std::optional<std::vector<std::string>> hostFamilies(const std::optional<std::st
 std::vector<std::string> installedFamilies() {
   std::vector<std::string> families;
   for (const QString& family : QFontDatabase::families()) {
-    if (!QFontDatabase::isPrivateFamily(family)) families.push_back(family.toStdString());
+    // The list also holds fontconfig's generic aliases ("Sans Serif", "Monospace"), which the
+    // database itself does not count as families.
+    if (QFontDatabase::hasFamily(family) && !QFontDatabase::isPrivateFamily(family)) {
+      families.push_back(family.toStdString());
+    }
   }
   return families;
 }

@@ -13,7 +13,7 @@ namespace serifane::sim {
 std::optional<std::vector<std::string>> hostFamilies(const std::optional<std::string>& namesFile);
 
 // The families installed on this machine, in the font database's order, without the private
-// families of the system.
+// families of the system and without generic aliases.
 std::vector<std::string> installedFamilies();
 
 }  // namespace serifane::sim

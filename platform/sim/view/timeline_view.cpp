@@ -56,6 +56,8 @@ void TimelineView::paintEvent(QPaintEvent*) {
   const double trackTop = ruler.bottom() + 18;
   drawClip(painter, QRectF(left + 3.5 * kScale, trackTop, 6 * kScale, 24), palette::kTitleClip,
            QStringLiteral("基本字幕"), true);
+  drawClip(painter, QRectF(left + 14 * kScale, trackTop, 4 * kScale, 24), palette::kVideoClip.lighter(115),
+           QStringLiteral("航拍 02"), false);
   const std::array<std::pair<double, const char*>, 5> video{
       {{4.5, "海边日落"}, {6.0, "城市夜景"}, {5.0, "航拍 01"}, {7.5, "采访 A 机位"}, {9.0, "山间晨雾"}}};
   double start = 0;
@@ -66,6 +68,8 @@ void TimelineView::paintEvent(QPaintEvent*) {
   }
   const QRectF music(left, trackTop + 100, start * kScale - 2, 40);
   drawClip(painter, music, palette::kAudioClip, QStringLiteral("片尾音乐"), false);
+  drawClip(painter, QRectF(left + 6 * kScale, trackTop + 146, 8 * kScale, 28), palette::kAudioClip.darker(120),
+           QStringLiteral("环境音"), false);
   // The music's waveform.
   painter.setPen(QPen(QColor(0x8c, 0xd9, 0xa8), 1));
   for (double x = music.left() + 4; x < music.right() - 4; x += 3) {
