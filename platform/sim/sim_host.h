@@ -124,7 +124,8 @@ class SimHost final {
   platform::AXError performAction(const SimElement& element, std::string_view action);
 
  private:
-  // Runs `change` on the node with the key and tells the observers; false when there is none.
+  // Runs `change` on the node with the key and tells the observers; false when there is none or
+  // the change did not apply.
   template <typename Change>
   bool withNode(std::string_view key, Change change);
   void notifyChanged();

@@ -41,11 +41,7 @@ BrowserView::BrowserView(QWidget* parent) : QWidget(parent) {
 
 void BrowserView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), palette::kPanel);
-  QFont font = painter.font();
-  font.setPixelSize(12);
-  painter.setFont(font);
+  palette::beginPanel(painter, rect(), palette::kPanel);
 
   painter.fillRect(QRect(0, 0, width(), kBarHeight), palette::kPanelRaised);
   painter.setPen(palette::kText);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 
-// The colours of the simulated editing window: a dark editor, as video editors are.
+// The colours of the simulated editing window, a dark editor as video editors are, and the start
+// of the drawing of each of its panels.
 namespace serifane::sim::palette {
 
 inline const QColor kWindow{0x1b, 0x1b, 0x1d};
@@ -19,5 +21,14 @@ inline const QColor kVideoClip{0x36, 0x5a, 0x9a};
 inline const QColor kTitleClip{0x84, 0x5a, 0xbd};
 inline const QColor kAudioClip{0x2c, 0x76, 0x4b};
 inline const QColor kPlayhead{0xe8, 0x46, 0x3a};
+
+// Readies a painter for a panel: smooth edges, `area` filled with `background`, the panels' text size.
+inline void beginPanel(QPainter& painter, const QRect& area, const QColor& background) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(area, background);
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  painter.setFont(font);
+}
 
 }  // namespace serifane::sim::palette

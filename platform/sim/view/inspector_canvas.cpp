@@ -88,11 +88,7 @@ QRect InspectorCanvas::local(const HostFrame& frame) const {
 
 void InspectorCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette::kPanel);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QFont font = painter.font();
-  font.setPixelSize(12);
-  painter.setFont(font);
+  palette::beginPanel(painter, rect(), palette::kPanel);
   for (const auto& control : controls_) draw(painter, control);
 }
 

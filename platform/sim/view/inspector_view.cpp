@@ -33,11 +33,7 @@ void InspectorView::resizeEvent(QResizeEvent*) {
 
 void InspectorView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), palette::kPanel);
-  QFont font = painter.font();
-  font.setPixelSize(12);
-  painter.setFont(font);
+  palette::beginPanel(painter, rect(), palette::kPanel);
 
   // The tab bar: title, text, video and info inspectors, with the text tab chosen.
   painter.fillRect(QRect(0, 0, width(), kTabBarHeight), palette::kPanelRaised);
@@ -54,13 +50,14 @@ void InspectorView::paintEvent(QPaintEvent*) {
   }
 
   const QRect header(12, kTabBarHeight, width() - 24, kHeaderHeight);
-  QFont bold = font;
+  const QFont plain = painter.font();
+  QFont bold = plain;
   bold.setBold(true);
   painter.setFont(bold);
   painter.setPen(palette::kText);
   painter.drawText(header, Qt::AlignVCenter | Qt::AlignLeft,
                    titleSelected_ ? QStringLiteral("基本字幕") : QStringLiteral("未选择字幕"));
-  painter.setFont(font);
+  painter.setFont(plain);
   painter.setPen(palette::kTextDim);
   if (titleSelected_) painter.drawText(header, Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("10:00"));
   painter.setPen(palette::kSeparator);

@@ -26,11 +26,7 @@ TimelineView::TimelineView(QWidget* parent) : QWidget(parent) {
 
 void TimelineView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), palette::kWindow);
-  QFont font = painter.font();
-  font.setPixelSize(12);
-  painter.setFont(font);
+  palette::beginPanel(painter, rect(), palette::kWindow);
 
   painter.fillRect(QRect(0, 0, width(), kBarHeight), palette::kPanelRaised);
   painter.setPen(palette::kTextDim);

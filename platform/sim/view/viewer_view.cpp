@@ -30,8 +30,7 @@ void ViewerView::setTitleFamily(const QString& family) {
 
 void ViewerView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), palette::kWindow);
+  palette::beginPanel(painter, rect(), palette::kWindow);
   drawBars(painter);
 
   // The frame keeps 16:9 inside the space between the bars.
@@ -43,9 +42,6 @@ void ViewerView::paintEvent(QPaintEvent*) {
 }
 
 void ViewerView::drawBars(QPainter& painter) const {
-  QFont font = painter.font();
-  font.setPixelSize(12);
-  painter.setFont(font);
   painter.fillRect(QRect(0, 0, width(), kBarHeight), palette::kPanel);
   painter.fillRect(QRect(0, height() - kTransportHeight, width(), kTransportHeight), palette::kPanel);
   painter.setPen(palette::kTextDim);
@@ -59,7 +55,7 @@ void ViewerView::drawBars(QPainter& painter) const {
   painter.setPen(Qt::NoPen);
   painter.setBrush(palette::kText);
   painter.drawPolygon(QPolygonF({play + QPointF(-5, -7), play + QPointF(8, 0), play + QPointF(-5, 7)}));
-  QFont digits = font;
+  QFont digits = painter.font();
   digits.setFamily(QStringLiteral("DejaVu Sans Mono"));
   digits.setPixelSize(14);
   painter.setFont(digits);
