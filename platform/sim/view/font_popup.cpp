@@ -1,6 +1,5 @@
 #include "platform/sim/view/font_popup.h"
 
-#include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>

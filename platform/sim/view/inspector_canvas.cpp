@@ -1,7 +1,6 @@
 #include "platform/sim/view/inspector_canvas.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -44,12 +43,13 @@ InspectorCanvas::InspectorCanvas(SimHost& host, QWidget* parent)
 
 void InspectorCanvas::present(const HostNode* area) {
   controls_.clear();
-  const HostNode* popup = area != nullptr ? findByKey(*area, build::kFontPopupKey) : nullptr;
+  const HostNode* popup = nullptr;
   if (area != nullptr && area->frame) {
     area_ = *area->frame;
     collect(*area, {});
+    popup = findByKey(*area, build::kFontPopupKey);
   }
-  if (popup != nullptr && popup->frame && area != nullptr && area->frame) {
+  if (popup != nullptr && popup->frame) {
     popup_->setGeometry(local(*popup->frame));
     // The snapshot shows an open menu as the popup's children.
     popup_->present(textOf(*popup, "AXValue"), menuTitles(*popup), !popup->children.empty());

@@ -1,7 +1,6 @@
 #include "platform/sim/view/timeline_view.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <array>
 #include <cmath>
 
