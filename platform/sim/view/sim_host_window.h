@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "platform/sim/sim_host.h"
 #include "platform/sim/sim_workspace.h"
@@ -25,7 +26,8 @@ class ViewerView;
 //   window, inspector and inspector scroll area take the frames these have on screen, and what
 //   they hold moves along. Frames are in accessibility coordinates, Qt's global coordinates taken
 //   from the primary screen's top-left corner.
-// - A person can use the font popup: picking a family sets it in the host.
+// - A person can use the font popup: picking a family sets it in the host. The wheel scrolls the
+//   inspector by scrolling the host's scroll area, so a popup scrolled away is gone for Serifane too.
 // - While the window is active the host is the frontmost application; when it loses activation
 //   to no window of this process, the host stops being frontmost unless another application has
 //   already come forward. When the host is activated through the workspace, the window comes
