@@ -25,16 +25,18 @@ void warn(const std::string& message) { std::fprintf(stderr, "Serifane: %s\n", m
 
 LinuxSession::LinuxSession(std::vector<std::string> arguments)
     : arguments_(std::move(arguments)),
+      terminationSignal_([this] { application_.terminate(); }),
       workspace_(scheduler_),
       host_(sim::makeDefaultHost(workspace_, hostClock_, menuFamilies())),
       accessibility_(*host_),
       defaults_(qt::DefaultsFolder::userFolder(), std::string(kBundleIdentifier), warn) {
+  host_->setRequestCost(0);
   host_->start();
   host_->bringToFront();
 }
 
 AppContext LinuxSession::context() {
-  return AppContext{application_, scheduler_, workspace_, accessibility_, screens_,
+  return AppContext{application_, scheduler_, uptime_,    workspace_, accessibility_, screens_,
                     alerts_,      defaults_,  arguments_, QDir::homePath().toStdString()};
 }
 

@@ -24,12 +24,16 @@
 
 namespace serifane::testing {
 
+// The key of the inspector's scroll area in finalCutWindows().
+inline constexpr const char* kInspectorScrollKey = "inspector-scroll";
+
 // Final Cut Pro's window with the text inspector open on a title.
 inline std::vector<sim::HostNode> finalCutWindows() {
   using namespace sim::build;
   return {window({group({group({checkBox(kTextInspectorTab)}),
-                         scrollArea({1000, 100, 400, 300},
-                                    {group({fontPopup({1100, 150, 200, 22}, "Helvetica", {"Arial", "Helvetica"})})})})})};
+                         withKey(scrollArea({1000, 100, 400, 300}, {group({fontPopup({1100, 150, 200, 22}, "Helvetica",
+                                                                                     {"Arial", "Helvetica"})})}),
+                                 kInspectorScrollKey)})})};
 }
 
 // The application with simulated ports: Final Cut Pro (not started), one laptop screen, alerts
@@ -48,7 +52,7 @@ struct AppHarness {
   AppDelegate& launch() {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
-        AppContext{application, scheduler, workspace, accessibility, screens, alerts, domains_, arguments_, home_});
+        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();
