@@ -16,6 +16,7 @@
 #include "app/app_context.h"
 #include "app/font_cell_view.h"
 #include "app/key_panel.h"
+#include "app/menu_font_list.h"
 #include "app/search_field.h"
 #include "app/status_item.h"
 #include "app/table_view.h"
@@ -163,6 +164,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   std::unique_ptr<QMenuBar> mainMenu_;
   std::vector<platform::ObserverId> workspaceObservers_;
   std::optional<platform::ScreenObserverId> screenObserver_;
+  MenuFontList menuFontList_;
   // Sets the search core's text services up at launch, so the first opening does not pay for it.
   std::unique_ptr<platform::SerialQueue> warmUpQueue_;
 };

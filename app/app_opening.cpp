@@ -81,7 +81,7 @@ void AppDelegate::openingReadMenu(const fcp::FontTarget& target) {
     finishError(kEmptyMenuMessage);
     return;
   }
-  items = buildFontItems(titles, itemCache);
+  items = menuFontList_.listFor(titles, itemCache);
   busy = false;
   search->clear();
   filter();

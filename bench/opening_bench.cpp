@@ -5,7 +5,8 @@
 // out the panel with its first rows.
 //
 //   Cold: the first opening of a freshly launched application (no item, no preview font cached).
-//   Warm: an opening after an earlier one over the same menu.
+//   Warm: an opening after an earlier one over the same menu; and over a menu that changed, whose
+//   families were all seen before.
 //
 // The search core's text services are set up at launch, off the timed work, as the application
 // does. Run with --benchmark_repetitions=N to see the median and the minimum.
@@ -19,6 +20,7 @@
 #include "app/app.h"
 #include "app/identity.h"
 #include "platform/sim/default_host.h"
+#include "platform/sim/host_builder.h"
 #include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
@@ -59,10 +61,11 @@ struct OpeningFixture {
     scheduler.runUntilIdle();
   }
 
-  bool open() {
+  // Whether the panel opened listing that many families.
+  bool open(std::size_t listed = families().size()) {
     delegate->openSearch();
     scheduler.advance(kOpeningWait);
-    return delegate->panel->isVisible() && delegate->filtered.size() == families().size();
+    return delegate->panel->isVisible() && delegate->filtered.size() == listed;
   }
 
   void close() {
@@ -109,6 +112,28 @@ void BM_OpeningWarm(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpeningWarm)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+
+// Every family was seen before, but the menu lists one family more or less than last time, so
+// the font list is built again from the item cache.
+void BM_OpeningWarmChangedMenu(benchmark::State& state) {
+  OpeningFixture fixture;
+  if (!fixture.open()) state.SkipWithError("the search did not open with every family");
+  fixture.close();
+  std::vector<std::string> fewer(families().begin(), families().end() - 1);
+  const std::vector<sim::HostNode> menus[] = {{sim::build::menuOf(fewer)}, {sim::build::menuOf(families())}};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fixture.host->setMenu(menus[next]);
+    state.ResumeTiming();
+    if (!fixture.open(next == 0 ? fewer.size() : families().size())) state.SkipWithError("the search did not open");
+    state.PauseTiming();
+    fixture.close();
+    next = 1 - next;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpeningWarmChangedMenu)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 
 }  // namespace
 
