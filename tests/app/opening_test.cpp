@@ -108,6 +108,15 @@ TEST(Opening, WithoutPermissionShowsTheGuideAndDoesNotStart) {
   EXPECT_EQ(flow.popupPresses(), 0);
 }
 
+TEST(Opening, AMenuThatChangedSinceTheLastSearchListsWhatItListsNow) {
+  SearchFlow flow;
+  flow.open();
+  QTest::keyClick(flow.delegate().search.get(), Qt::Key_Escape);
+  flow.app.host.setMenu({sim::build::menuOf({"Helvetica", "楷体"})});
+  flow.open();
+  EXPECT_EQ(sorted(namesOf(flow.delegate().filtered)), (std::vector<std::string>{"Helvetica", "楷体"}));
+}
+
 TEST(Opening, AMenuThatRepeatsAFamilyGivesOneRowForIt) {
   SearchFlow flow;
   flow.app.host.setMenu({sim::build::menuOf({"宋体", "Arial", "宋体", "Helvetica"})});

@@ -55,6 +55,16 @@ TEST_F(TrackingTest, TheButtonStandsLeftOfThePopupAndFollowsIt) {
   EXPECT_FALSE(flow.delegate().hasActiveTarget);
 }
 
+// Counts the times a window is shown.
+struct ShowCounter final : QObject {
+  explicit ShowCounter(QWidget& window) { window.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+  int shows = 0;
+};
+
 struct InFlightCase {
   const char* name;
   // Runs while a tracking search is under way.
@@ -66,20 +76,29 @@ class WhileASearchRuns : public TrackingTest, public ::testing::WithParamInterfa
 
 TEST_P(WhileASearchRuns, TheResultIsCheckedAgainstWhatChanged) {
   const InFlightCase& row = GetParam();
-  ASSERT_TRUE(buttonShown());
+  flow.delegate().overlay->hide();
+  ShowCounter overlay(*flow.delegate().overlay);
   flow.delegate().track();
   flow.app.scheduler.asyncAfter(0.05, [&] { row.meanwhile(flow); });
   flow.settle();
+  EXPECT_EQ(overlay.shows, row.buttonShown ? 1 : 0);
   EXPECT_EQ(buttonShown(), row.buttonShown);
   EXPECT_EQ(flow.delegate().hasActiveTarget, row.buttonShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, WhileASearchRuns,
-    ::testing::Values(InFlightCase{"NothingChangesAndTheButtonStays", [](SearchFlow&) {}, true},
+    ::testing::Values(InFlightCase{"NothingChangesAndTheButtonIsShown", [](SearchFlow&) {}, true},
+                      // Its notification comes after the result.
                       InFlightCase{"AnotherApplicationComesForward",
-                                   [](SearchFlow& flow) { flow.app.bringOtherApplicationForward(); }, false},
-                      InFlightCase{"ASearchIsOpened", [](SearchFlow& flow) { flow.delegate().openSearch(); }, false}),
+                                   [](SearchFlow& flow) {
+                                     flow.app.workspace.bringToFront(
+                                         flow.app.workspace.startApplication("com.example.Other"));
+                                   },
+                                   false},
+                      InFlightCase{"ASearchIsOpened", [](SearchFlow& flow) { flow.delegate().openSearch(); }, false},
+                      InFlightCase{"TheSearchPanelIsShown", [](SearchFlow& flow) { flow.delegate().panel->show(); },
+                                   false}),
     RowName());
 
 TEST_F(TrackingTest, APopupWhoseRectangleCannotBeReadAgainLeavesTheButtonHidden) {
