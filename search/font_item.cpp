@@ -16,6 +16,12 @@ std::string canonicalFamilyName(std::string_view name) {
   if (utf8::isAscii(name)) return std::string(name);
   UErrorCode status = U_ZERO_ERROR;
   const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+  // Names are nearly always NFC already; that is checked on the UTF-8 bytes themselves.
+  if (U_SUCCESS(status) && utf8::isValid(name) && nfc->isNormalizedUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())), status) &&
+      U_SUCCESS(status)) {
+    return std::string(name);
+  }
+  status = U_ZERO_ERROR;
   const auto unicode = utf8::toUnicode(name);
   if (U_FAILURE(status)) return utf8::fromUnicode(unicode);
   return utf8::fromUnicode(nfc->normalize(unicode, status));

@@ -55,15 +55,19 @@ const FontItem* ItemCache::find(std::string_view name) const {
 
 FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache) {
   // 1. The distinct names, in menu order; those the cache lacks are built below.
+  // The keys never move (the vector is sized once), so the seen set can refer to them.
   std::vector<std::string> keys;
   std::vector<Pending> pending;
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string_view> seen;
   keys.reserve(names.size());
+  seen.reserve(names.size());
   for (const auto& name : names) {
-    auto key = canonicalFamilyName(name);
-    if (!seen.insert(key).second) continue;
-    if (!cache.items_.contains(key)) pending.push_back({&name});
-    keys.push_back(std::move(key));
+    keys.push_back(canonicalFamilyName(name));
+    if (!seen.insert(keys.back()).second) {
+      keys.pop_back();
+      continue;
+    }
+    if (!cache.items_.contains(keys.back())) pending.push_back({&name});
   }
 
   // 2. Build the missing items, fast path where it applies, into one shared block.

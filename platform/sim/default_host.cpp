@@ -144,7 +144,7 @@ HostNode defaultEditingWindow(const std::vector<std::string>& families) {
                          {0, 63, 1920, 1017});
   auto editing = window({toolbar(), std::move(main)}, {0, 25, 1920, 1055});
   editing.attributes["AXTitle"] = std::string("Final Cut Pro");
-  return editing;
+  return withKey(std::move(editing), kEditingWindowKey);
 }
 
 std::unique_ptr<SimHost> makeDefaultHost(SimWorkspace& workspace, VirtualClock& clock,

@@ -26,6 +26,7 @@ std::unique_ptr<SimHost> makeDefaultHost(SimWorkspace& workspace, VirtualClock& 
 std::optional<std::vector<std::string>> readFamilyNames(const std::string& path);
 
 // Keys of the default window's parts, for setShown, setFrame and setScrolledOutOfView.
+inline constexpr const char* kEditingWindowKey = "editing-window";
 inline constexpr const char* kInspectorKey = "inspector";
 inline constexpr const char* kTextInspectorTabKey = "text-inspector-tab";
 inline constexpr const char* kInspectorScrollKey = "inspector-scroll";

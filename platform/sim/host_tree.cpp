@@ -24,6 +24,16 @@ bool isCommonAttribute(std::string_view attribute) {
          attribute == "AXPosition" || attribute == "AXSize";
 }
 
+// Menus not yet opened move too, so that they open where their popup now is.
+void moveDescription(HostNode& node, double dx, double dy) {
+  if (node.frame) {
+    node.frame->x += dx;
+    node.frame->y += dy;
+  }
+  for (auto& child : node.children) moveDescription(child, dx, dy);
+  for (auto& entry : node.menu) moveDescription(entry, dx, dy);
+}
+
 }  // namespace
 
 HostTree::HostTree(const std::vector<HostNode>& windows) {
@@ -125,6 +135,44 @@ void HostTree::setShown(NodeId id, bool shown) {
 
 void HostTree::setFrame(NodeId id, HostFrame frame) { nodes_.at(id).frame = frame; }
 
+void HostTree::setFrameMovingContent(NodeId id, HostFrame frame) {
+  Node& node = nodes_.at(id);
+  const HostFrame before = node.frame.value_or(frame);
+  node.frame = frame;
+  moveContent(id, frame.x - before.x, frame.y - before.y);
+}
+
+void HostTree::moveContent(NodeId id, double dx, double dy) {
+  if (dx == 0 && dy == 0) return;
+  Node& node = nodes_.at(id);
+  for (auto& entry : node.menu) moveDescription(entry, dx, dy);
+  for (NodeId child : node.children) {
+    Node& inner = nodes_.at(child);
+    if (inner.frame) {
+      inner.frame->x += dx;
+      inner.frame->y += dy;
+    }
+    moveContent(child, dx, dy);
+  }
+}
+
+bool HostTree::scrollBy(NodeId id, double points) {
+  Node& area = nodes_.at(id);
+  if (area.role != "AXScrollArea" || !area.frame) return false;
+  double lowest = area.frame->y + area.frame->height;
+  std::vector<NodeId> stack = area.children;
+  while (!stack.empty()) {
+    const Node& node = nodes_.at(stack.back());
+    stack.pop_back();
+    if (!node.shown) continue;
+    if (node.frame) lowest = std::max(lowest, node.frame->y + node.frame->height);
+    stack.insert(stack.end(), node.children.begin(), node.children.end());
+  }
+  const double reach = lowest - (area.frame->y + area.frame->height);
+  area.scrollOffset = std::clamp(area.scrollOffset + points, 0.0, reach);
+  return true;
+}
+
 bool HostTree::replace(NodeId id) {
   if (id == kApplicationNode) return false;
   const NodeId fresh = nextId_++;
@@ -172,18 +220,18 @@ HostNode HostTree::snapshotOf(NodeId id) const {
   return copy;
 }
 
-NodeId HostTree::instantiate(const HostNode& spec, NodeId parent) {
+NodeId HostTree::instantiate(const HostNode& shape, NodeId parent) {
   const NodeId id = nextId_++;
   {
     Node& node = nodes_[id];
     node.parent = parent;
-    node.role = spec.role;
-    node.key = spec.key;
-    node.attributes = spec.attributes;
-    node.frame = spec.frame;
-    node.menu = spec.menu;
+    node.role = shape.role;
+    node.key = shape.key;
+    node.attributes = shape.attributes;
+    node.frame = shape.frame;
+    node.menu = shape.menu;
   }
-  for (const auto& child : spec.children) {
+  for (const auto& child : shape.children) {
     const NodeId childId = instantiate(child, id);
     nodes_.at(id).children.push_back(childId);
   }
@@ -219,9 +267,9 @@ std::optional<NodeId> HostTree::ancestorWithRole(NodeId id, std::string_view rol
 
 void HostTree::openMenu(NodeId popup) {
   if (nodes_.at(popup).menuOpen) return;
-  const auto specs = nodes_.at(popup).menu;
-  for (const auto& spec : specs) {
-    const NodeId id = instantiate(spec, popup);
+  const auto shapes = nodes_.at(popup).menu;
+  for (const auto& shape : shapes) {
+    const NodeId id = instantiate(shape, popup);
     Node& node = nodes_.at(popup);
     node.children.push_back(id);
     node.openMenu.push_back(id);

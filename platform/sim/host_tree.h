@@ -33,6 +33,8 @@ class HostTree final {
   bool setScrolledOutOfView(NodeId id, bool scrolledOut);
   void setShown(NodeId id, bool shown);
   void setFrame(NodeId id, HostFrame frame);
+  void setFrameMovingContent(NodeId id, HostFrame frame);
+  bool scrollBy(NodeId id, double points);
   // A new identity for the node; returns false for the application node.
   bool replace(NodeId id);
   std::string textValue(NodeId id) const;
@@ -61,9 +63,10 @@ class HostTree final {
     bool shown = true;
   };
 
-  NodeId instantiate(const HostNode& spec, NodeId parent);
+  NodeId instantiate(const HostNode& shape, NodeId parent);
   void erase(NodeId id);
   std::optional<HostFrame> frameOf(NodeId id) const;
+  void moveContent(NodeId id, double dx, double dy);
   std::optional<NodeId> ancestorWithRole(NodeId id, std::string_view role) const;
   void openMenu(NodeId popup);
   void closeMenuElement(NodeId popup, NodeId menuElement);

@@ -21,8 +21,11 @@ SimApplicationRef SimHost::start() {
     tree_.closeAllMenus();
   }
   auto started = workspace_.startApplication(std::string(kBundleIdentifier));
-  std::lock_guard lock(mutex_);
-  application_ = started;
+  {
+    std::lock_guard lock(mutex_);
+    application_ = started;
+  }
+  notifyChanged();
   return started;
 }
 
@@ -33,7 +36,9 @@ void SimHost::quit() {
     ending = application_;
     tree_.closeAllMenus();
   }
-  if (ending) workspace_.endApplication(ending);
+  if (!ending) return;
+  workspace_.endApplication(ending);
+  notifyChanged();
 }
 
 bool SimHost::bringToFront() { return workspace_.bringToFront(application()); }
@@ -52,15 +57,40 @@ SimApplicationRef SimHost::application() const {
 
 template <typename Change>
 bool SimHost::withNode(std::string_view key, Change change) {
-  std::lock_guard lock(mutex_);
-  const auto id = tree_.find(key);
-  if (!id) return false;
-  if constexpr (std::is_same_v<decltype(change(*id)), bool>) {
-    return change(*id);
-  } else {
-    change(*id);
-    return true;
+  bool changed = true;
+  {
+    std::lock_guard lock(mutex_);
+    const auto id = tree_.find(key);
+    if (!id) return false;
+    if constexpr (std::is_same_v<decltype(change(*id)), bool>) {
+      changed = change(*id);
+    } else {
+      change(*id);
+    }
   }
+  if (changed) notifyChanged();
+  return changed;
+}
+
+void SimHost::notifyChanged() {
+  std::vector<std::function<void()>> observers;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, observer] : changeObservers_) observers.push_back(observer);
+  }
+  for (const auto& observer : observers) observer();
+}
+
+SimHost::ChangeObserverId SimHost::addChangeObserver(std::function<void()> observer) {
+  std::lock_guard lock(mutex_);
+  const auto id = nextChangeObserver_++;
+  changeObservers_.emplace(id, std::move(observer));
+  return id;
+}
+
+void SimHost::removeChangeObserver(ChangeObserverId id) {
+  std::lock_guard lock(mutex_);
+  changeObservers_.erase(id);
 }
 
 void SimHost::setRequestCost(double seconds) {
@@ -83,6 +113,14 @@ bool SimHost::setShown(std::string_view key, bool shown) {
 
 bool SimHost::setFrame(std::string_view key, HostFrame frame) {
   return withNode(key, [&](NodeId id) { tree_.setFrame(id, frame); });
+}
+
+bool SimHost::setFrameMovingContent(std::string_view key, HostFrame frame) {
+  return withNode(key, [&](NodeId id) { tree_.setFrameMovingContent(id, frame); });
+}
+
+bool SimHost::scrollBy(std::string_view key, double points) {
+  return withNode(key, [&](NodeId id) { return tree_.scrollBy(id, points); });
 }
 
 bool SimHost::replaceElement(std::string_view key) {
@@ -173,7 +211,9 @@ AXCopyResult SimHost::copyAttributeValue(const SimElement& element, std::string_
 }
 
 AXError SimHost::performAction(const SimElement& element, std::string_view action) {
-  return serve(element, action, true).error;
+  const AXError result = serve(element, action, true).error;
+  if (result == AXError::success) notifyChanged();
+  return result;
 }
 
 AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bool isAction) {

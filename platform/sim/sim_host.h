@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -73,6 +75,12 @@ class SimHost final {
   // A hidden node and its subtree vanish from their parent's children; their elements stop answering.
   bool setShown(std::string_view key, bool shown);
   bool setFrame(std::string_view key, HostFrame frame);
+  // Like setFrame, and every frame below the node moves as far as the node did: a window or a
+  // panel moved or resized together with what it holds.
+  bool setFrameMovingContent(std::string_view key, HostFrame frame);
+  // Scrolls the content of the scroll area with the key up by `points` (down when negative), no
+  // further than between its top and the bottom of its lowest frame. False when it is no scroll area.
+  bool scrollBy(std::string_view key, double points);
   // The node gets a new identity, as when the host rebuilds a control: old elements stop answering.
   bool replaceElement(std::string_view key);
 
@@ -98,6 +106,14 @@ class SimHost final {
   // Called on each request's thread to label it, e.g. with VirtualScheduler::currentQueue.
   void setRequestContext(std::function<std::string()> context);
 
+  // Views of the model learn of a change of what the interface shows (a value, a menu opening or
+  // closing, a frame, scrolling, showing or hiding, the process starting or quitting) through an
+  // observer. It is called on the thread that made the change, outside the host's lock, and may
+  // read the host. A call under way on another thread may still finish after its removal.
+  using ChangeObserverId = std::uint64_t;
+  ChangeObserverId addChangeObserver(std::function<void()> observer);
+  void removeChangeObserver(ChangeObserverId id);
+
   // The live tree as it stands, for views of the model: shown nodes only, frames as scrolled,
   // open menus as children of their popups. Asks nothing of the process and is not counted.
   HostNode snapshot() const;
@@ -108,9 +124,11 @@ class SimHost final {
   platform::AXError performAction(const SimElement& element, std::string_view action);
 
  private:
-  // Runs `change` on the node with the key; false when there is none.
+  // Runs `change` on the node with the key and tells the observers; false when there is none or
+  // the change did not apply.
   template <typename Change>
   bool withNode(std::string_view key, Change change);
+  void notifyChanged();
   platform::AXCopyResult serve(const SimElement& element, std::string_view name, bool isAction);
   std::optional<platform::AXCopyResult> takeFault(const std::string& role, const SimElement& element,
                                                   std::string_view request, bool isAction);
@@ -127,6 +145,8 @@ class SimHost final {
   bool recording_ = false;
   std::vector<Request> recorded_;
   std::function<std::string()> context_;
+  std::map<ChangeObserverId, std::function<void()>> changeObservers_;
+  ChangeObserverId nextChangeObserver_ = 1;
 };
 
 }  // namespace serifane::sim

@@ -13,11 +13,14 @@ using platform::AXElementRef;
 using platform::AXError;
 using namespace build;
 
+constexpr const char* kScrollKey = "scroll";
+
 std::vector<HostNode> inspectorWindow() {
   return {window({group({group({checkBox(kTextInspectorTab)}),
-                         scrollArea({1000, 100, 400, 300},
-                                    {group({fontPopup({1100, 150, 200, 22}, "Helvetica",
-                                                      {"Arial", "Helvetica", "苹方-简"})})})})})};
+                         withKey(scrollArea({1000, 100, 400, 300},
+                                            {group({fontPopup({1100, 150, 200, 22}, "Helvetica",
+                                                              {"Arial", "Helvetica", "苹方-简"})})}),
+                                 kScrollKey)})})};
 }
 
 struct SimHostTest : ::testing::Test {
@@ -50,6 +53,15 @@ struct SimHostTest : ::testing::Test {
     auto inspector = list(window).at(0);
     auto area = list(inspector).at(1);
     return list(list(area).at(0)).at(0);
+  }
+
+  platform::AXPoint position(const AXElementRef& element) {
+    platform::AXPoint point{-1, -1};
+    auto read = ax.copyAttributeValue(element, "AXPosition");
+    if (read.error == AXError::success && read.value) {
+      platform::axValueGetValue(std::get<platform::AXValueBox>(*read.value), platform::AXValueType::cgPoint, point);
+    }
+    return point;
   }
 
   std::vector<std::string> menuTitles(const AXElementRef& popupElement) {
@@ -203,19 +215,48 @@ TEST_F(SimHostTest, SelectionsCanBeIgnoredOrRebuildThePopup) {
 }
 
 TEST_F(SimHostTest, ScrollingMovesThePopupAboveTheVisibleBand) {
-  auto position = [&](const AXElementRef& element) {
-    platform::AXPoint point;
-    auto read = ax.copyAttributeValue(element, "AXPosition");
-    EXPECT_TRUE(platform::axValueGetValue(std::get<platform::AXValueBox>(*read.value),
-                                          platform::AXValueType::cgPoint, point));
-    return point;
-  };
   auto element = popup();
   EXPECT_DOUBLE_EQ(position(element).y, 150);
   ASSERT_TRUE(host.setScrolledOutOfView(true));
   EXPECT_LT(position(element).y + 11, 100) << "the centre lies above the scroll area's top edge";
   ASSERT_TRUE(host.setScrolledOutOfView(false));
   EXPECT_DOUBLE_EQ(position(element).y, 150);
+}
+
+TEST_F(SimHostTest, AScrollAreaMovedWithItsContentCarriesThePopupAlong) {
+  auto element = popup();
+  ASSERT_TRUE(host.setFrameMovingContent(kScrollKey, {1020, 90, 400, 200}));
+  EXPECT_DOUBLE_EQ(position(element).x, 1120);
+  EXPECT_DOUBLE_EQ(position(element).y, 140);
+  EXPECT_FALSE(host.setFrameMovingContent("no such key", {}));
+}
+
+TEST_F(SimHostTest, ScrollingByHandStopsAtTheEndsOfTheContent) {
+  auto element = popup();
+  ASSERT_TRUE(host.setFrame(kFontPopupKey, {1100, 450, 200, 22}));  // 72 points below the area's bottom
+  ASSERT_TRUE(host.scrollBy(kScrollKey, 50));
+  EXPECT_DOUBLE_EQ(position(element).y, 400);
+  host.scrollBy(kScrollKey, 100);
+  EXPECT_DOUBLE_EQ(position(element).y, 378);
+  host.scrollBy(kScrollKey, -500);
+  EXPECT_DOUBLE_EQ(position(element).y, 450);
+  EXPECT_FALSE(host.scrollBy(kFontPopupKey, 10)) << "only a scroll area scrolls";
+}
+
+TEST_F(SimHostTest, ObserversHearOfChangesButNotOfReadsAndMayReadTheHost) {
+  std::vector<std::string> seen;
+  const auto id = host.addChangeObserver([&] { seen.push_back(host.shownValue()); });
+  auto element = popup();
+  EXPECT_TRUE(seen.empty());
+  ax.performAction(element, "AXPress");
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(ax.performAction(app(), "AXPress"), AXError::actionUnsupported);
+  EXPECT_EQ(seen.size(), 1u) << "a refused action changes nothing";
+  host.setShownValue("Arial");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Helvetica", "Arial"}));
+  host.removeChangeObserver(id);
+  host.setShownValue("Helvetica");
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(SimHostTest, AHiddenControlLeavesItsParentAndStopsAnswering) {

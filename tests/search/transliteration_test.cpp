@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,33 @@ TEST(TransliterationTest, HanBecomesSpacedTonelessPinyinAndLatinPassesUnchanged)
   EXPECT_EQ(transliterationBase("Söhne"), "Sohne");
   // One syllable per character, whatever the neighbours: the whole name is transformed at once.
   EXPECT_EQ(transliterationBase("字体字体"), "zi ti zi ti");
+}
+
+// ICU is not assumed to give one syllable per character: every ideograph of the real names gives
+// one lower-case word (or stays itself when it has no reading), and a name made of ideographs
+// alone gives exactly one space-separated word per ideograph.
+TEST(TransliterationTest, EachIdeographGivesExactlyOneSyllable) {
+  HanSyllables syllables;
+  int pureHanNames = 0;
+  for (const auto& name : testing::fontFamilyNames("font-families.txt")) {
+    const auto missing = FastTransliteration::missingSyllables(name, syllables);
+    if (!missing) continue;
+    for (char32_t ideograph : *missing) {
+      const auto syllable = FastTransliteration::syllableOf(ideograph);
+      std::string itself;
+      utf8::append(itself, ideograph);
+      const bool lowerAscii = !syllable.empty() && std::all_of(syllable.begin(), syllable.end(),
+                                                               [](char c) { return c >= 'a' && c <= 'z'; });
+      EXPECT_TRUE(lowerAscii || syllable == itself) << itself << " -> '" << syllable << "'";
+      syllables.emplace(ideograph, syllable);
+    }
+    const auto ideographs = utf8::toUnicode(name).countChar32();
+    if (utf8::isAscii(name) || static_cast<std::size_t>(ideographs) * 3 != name.size()) continue;
+    ++pureHanNames;
+    const auto base = transliterationBase(name);
+    EXPECT_EQ(std::count(base.begin(), base.end(), ' '), ideographs - 1) << name << " -> " << base;
+  }
+  EXPECT_GT(pureHanNames, 500);
 }
 
 TEST(TransliterationTest, FastPathAgreesWithThePlainPathOnTheRealNamesList) {
