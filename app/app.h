@@ -144,6 +144,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void applyOpenMenu(const platform::AXElementRef& element, const std::string& family);
   void applyChooseItem(const fcp::FontTarget& target, const std::string& family);
   void applyConfirm(platform::AXError pressResult, const std::string& family, const fcp::FontTarget& target);
+
   void observeNotifications();
   void stopObservingNotifications();
   QFont previewFont(const std::string& family);

@@ -1,8 +1,10 @@
 #include "app/linux_session.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <utility>
 
@@ -64,19 +66,32 @@ AppContext LinuxSession::context() {
 
 int LinuxSession::run(AppDelegate& delegate) {
   application_.setDelegate(&delegate);
+  // Both applications live in this process, so going back to Final Cut Pro's window does not
+  // deactivate this one as it would on the Mac; tell the delegate as the Mac would. Only while
+  // the loop runs: the delegate goes before the windows.
+  const auto backToFinalCut =
+      QObject::connect(qApp, &QGuiApplication::focusWindowChanged, hostWindow_.get(), [this, &delegate](QWindow* focus) {
+        if (focus != nullptr && focus == hostWindow_->windowHandle()) delegate.applicationDidResignActive();
+      });
   hostWindow_->present();
-  if (!options_.scriptedSession) return application_.run();
 
-  bool played = false;
-  // Queued ahead of the launch, which the session's first wait lets happen.
-  QTimer::singleShot(0, hostWindow_.get(), [&] {
-    ScriptedSession session(delegate, *host_, *hostWindow_, QDir(sessionFolder_),
-                            QString::fromStdString(options_.query));
-    played = session.play();
-    application_.terminate();
-  });
-  application_.run();
-  return played ? 0 : 1;
+  int status = 0;
+  if (options_.scriptedSession) {
+    bool played = false;
+    // Queued ahead of the launch, which the session's first wait lets happen.
+    QTimer::singleShot(0, hostWindow_.get(), [&] {
+      ScriptedSession session(delegate, *host_, *hostWindow_, QDir(sessionFolder_),
+                              QString::fromStdString(options_.query));
+      played = session.play();
+      application_.terminate();
+    });
+    application_.run();
+    status = played ? 0 : 1;
+  } else {
+    status = application_.run();
+  }
+  QObject::disconnect(backToFinalCut);
+  return status;
 }
 
 }  // namespace serifane

@@ -58,7 +58,8 @@ bool ScriptedSession::play() {
   auto* button = delegate_.overlay->findChild<QPushButton*>();
   if (button == nullptr) return false;
   button->click();
-  if (!waitFor("the search to open", [this] { return !delegate_.busy; }) || !delegate_.panel->isVisible()) {
+  if (!waitFor("the search to open", [this] { return !delegate_.busy; })) return false;
+  if (!delegate_.panel->isVisible()) {
     say("The search panel did not open.");
     return false;
   }
@@ -104,6 +105,12 @@ bool ScriptedSession::waitFor(const std::string& what, const std::function<bool(
   QElapsedTimer elapsed;
   elapsed.start();
   while (!done()) {
+    // Termination (a quit request, SIGTERM) drops the timer that launch made: nothing more
+    // will happen.
+    if (delegate_.status && !delegate_.timer) {
+      say("The application was asked to quit.");
+      return false;
+    }
     if (elapsed.elapsed() > kStepTimeoutMs) {
       say("Gave up waiting for %s after %lld s.", what.c_str(), static_cast<long long>(kStepTimeoutMs / 1000));
       return false;
