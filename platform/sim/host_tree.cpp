@@ -267,7 +267,9 @@ std::optional<NodeId> HostTree::ancestorWithRole(NodeId id, std::string_view rol
 
 void HostTree::openMenu(NodeId popup) {
   if (nodes_.at(popup).menuOpen) return;
-  const auto shapes = nodes_.at(popup).menu;
+  // Read in place, not copied: a menu of thousands of families is a large description, and
+  // references to the map's nodes survive the insertions below.
+  const auto& shapes = nodes_.at(popup).menu;
   for (const auto& shape : shapes) {
     const NodeId id = instantiate(shape, popup);
     Node& node = nodes_.at(popup);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QInputMethodEvent>
 #include <QString>
+#include <QTest>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -90,6 +93,17 @@ struct AppHarness {
   platform::UserDefaultsDomains& domains_;
   std::string home_;
 };
+
+// Latin text from the keyboard, other text as the input method commits it.
+inline void typeInto(SearchField& field, const QString& text) {
+  if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    QTest::keyClicks(&field, text);
+    return;
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QCoreApplication::sendEvent(&field, &commit);
+}
 
 // Prints a row of a parameterised test as its sentence, so the list of tests stays readable.
 // A test file makes it visible to its rows with a using-declaration.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -37,17 +36,7 @@ struct SearchFlow {
     settle();
   }
 
-  // Latin text from the keyboard, other text as the input method commits it.
-  void type(const QString& text) {
-    SearchField* field = delegate().search.get();
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-      QTest::keyClicks(field, text);
-      return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(field, &commit);
-  }
+  void type(const QString& text) { typeInto(*delegate().search, text); }
 
   void pressReturn() { QTest::keyClick(delegate().search.get(), Qt::Key_Return); }
 
