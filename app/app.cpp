@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/identity.h"
+#include "search/warm_up.h"
 
 namespace serifane {
 
@@ -51,13 +52,17 @@ bool AppDelegate::hasArgument(std::string_view option) const {
 }
 
 bool AppDelegate::isFinalCutRunning() const {
-  const auto running = context_.workspace.runningApplications(kFinalCutBundleIdentifier);
+  const auto running = context_.workspace.runningApplications(fcp::kFinalCutProBundleIdentifier);
   return std::any_of(running.begin(), running.end(), [](const auto& app) { return app && !app->isTerminated(); });
 }
 
 bool AppDelegate::isFinalCutFrontmost() const {
   const auto front = context_.workspace.frontmostApplication();
-  return front && front->bundleIdentifier() == kFinalCutBundleIdentifier;
+  return front && front->bundleIdentifier() == fcp::kFinalCutProBundleIdentifier;
+}
+
+fcp::BridgeContext AppDelegate::bridge() const {
+  return {context_.accessibility, context_.workspace, context_.clock};
 }
 
 void AppDelegate::hideOverlay() {
@@ -71,6 +76,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     context_.application.terminate();
     return;
   }
+  warmUpQueue_ = context_.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".warm-up");
+  warmUpQueue_->async(warmUpSearch);
   migrateLegacyRecent();
   const auto stored = recent();
   recentSet = {stored.begin(), stored.end()};
@@ -117,7 +124,7 @@ void AppDelegate::stopObservingNotifications() {
 
 void AppDelegate::hostTerminated(const platform::WorkspaceNotification& notification) {
   if (!notification.application) return;
-  if (notification.application->bundleIdentifier() != kFinalCutBundleIdentifier) return;
+  if (notification.application->bundleIdentifier() != fcp::kFinalCutProBundleIdentifier) return;
   if (!isFinalCutRunning()) context_.application.terminate();
 }
 

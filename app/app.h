@@ -16,9 +16,12 @@
 #include "app/app_context.h"
 #include "app/font_cell_view.h"
 #include "app/key_panel.h"
+#include "app/menu_font_list.h"
 #include "app/search_field.h"
 #include "app/status_item.h"
 #include "app/table_view.h"
+#include "fcp/bridge_context.h"
+#include "fcp/font_target.h"
 #include "geometry/rect.h"
 #include "search/font_item.h"
 #include "search/item_cache.h"
@@ -121,16 +124,40 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   bool hasArgument(std::string_view option) const;
   bool isFinalCutRunning() const;
   bool isFinalCutFrontmost() const;
+  fcp::BridgeContext bridge() const;
   void hideOverlay();
   void bringPanelToFront();
   void centerPanel();
-  void setPanelFrameOrigin(geometry::Point origin);
+  // Moves a window so that its whole frame has this bottom-left origin in screen space.
+  void setFrameOrigin(QWidget& window, geometry::Point origin);
+
+  // Tracking: the result of a background search, back on the main queue.
+  void trackingFinished(const std::string& line, std::optional<geometry::Rect> rect);
+  void placeOverlay(const geometry::Rect& target);
+
+  // The later steps of opening a search, each on the main queue.
+  void openingFoundTarget(std::optional<fcp::FontTarget> target);
+  void openingPressMenu(const platform::AXElementRef& element);
+  void openingReadMenu(const fcp::FontTarget& target);
+
+  // The stages of applying a family, each on the main queue.
+  void applyOpenMenu(const platform::AXElementRef& element, const std::string& family);
+  void applyChooseItem(const fcp::FontTarget& target, const std::string& family);
+  void applyConfirm(platform::AXError pressResult, const std::string& family, const fcp::FontTarget& target);
+
   void observeNotifications();
   void stopObservingNotifications();
   QFont previewFont(const std::string& family);
   // A callable that runs method while the delegate exists and does nothing afterwards, for
   // timers, delayed work and notifications that may outlive it.
   platform::Task weakly(void (AppDelegate::*method)());
+  // The same for work that carries values: work(delegate) runs only while the delegate exists.
+  template <typename Work>
+  platform::Task weakly(Work work) {
+    return [weak = std::weak_ptr<AppDelegate*>(self_), work = std::move(work)]() mutable {
+      if (auto self = weak.lock()) work(**self);
+    };
+  }
 
   AppContext context_;
   const std::shared_ptr<AppDelegate*> self_;
@@ -138,6 +165,9 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   std::unique_ptr<QMenuBar> mainMenu_;
   std::vector<platform::ObserverId> workspaceObservers_;
   std::optional<platform::ScreenObserverId> screenObserver_;
+  MenuFontList menuFontList_;
+  // Sets the search core's text services up at launch, so the first opening does not pay for it.
+  std::unique_ptr<platform::SerialQueue> warmUpQueue_;
 };
 
 }  // namespace serifane

@@ -1,6 +1,25 @@
 #include "app/app.h"
+#include "app/family_title.h"
+#include "fcp/font_menu.h"
+#include "fcp/font_target_search.h"
 
 namespace serifane {
+
+namespace {
+
+// Final Cut Pro is given a moment in front before its popup is pressed again, its menu a moment
+// to open, and its inspector a moment to show the chosen family.
+constexpr double kActivationDelay = 0.15;
+constexpr double kMenuOpenDelay = 0.15;
+constexpr double kConfirmDelay = 0.2;
+
+constexpr const char* kSelectionChangedHint = "字幕选择已变化，请关闭后重新搜索";
+constexpr const char* kSelectionChangedMessage = "FCP 的选择已变化，未应用字体。";
+constexpr const char* kPressFailedMessage = "无法打开字体菜单，未应用字体。";
+constexpr const char* kNoUniqueItemMessage = "FCP 菜单中未找到唯一匹配字体，未应用。";
+constexpr const char* kUnconfirmedMessage = "未能确认字体已应用，请查看 FCP 检查器。";
+
+}  // namespace
 
 void AppDelegate::applyClicked() {
   const int row = table->clickedRow();
@@ -13,8 +32,70 @@ void AppDelegate::applySelected() {
   if (busy) return;
   const int row = table->selectedRow();
   if (row < 0 || row >= static_cast<int>(filtered.size())) return;
-  // TODO: check the font popup against capturedTarget, then press it and the family's menu item
-  // and confirm the change before recordRecent.
+  const auto target = fcp::fontTarget(bridge());
+  if (!target || !capturedTarget || !context_.accessibility.isEqual(target->element(), capturedTarget)) {
+    hint->setText(QString::fromUtf8(kSelectionChangedHint));
+    return;
+  }
+  const std::string family = filtered[static_cast<std::size_t>(row)].name();
+  if (isSameFamilyTitle(target->name(), family)) {
+    closeSearch();
+    return;
+  }
+  busy = true;
+  panel->hide();
+  target->app()->activate();
+  context_.scheduler.asyncAfter(kActivationDelay, weakly([element = target->element(), family](AppDelegate& self) {
+                                  self.applyOpenMenu(element, family);
+                                }));
+}
+
+void AppDelegate::applyOpenMenu(const platform::AXElementRef& element, const std::string& family) {
+  const auto target = isFinalCutFrontmost() ? fcp::fontTarget(bridge()) : std::nullopt;
+  if (!target || !context_.accessibility.isEqual(target->element(), element)) {
+    finishError(kSelectionChangedMessage);
+    return;
+  }
+  if (context_.accessibility.performAction(target->element(), "AXPress") != platform::AXError::success) {
+    finishError(kPressFailedMessage);
+    return;
+  }
+  context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target = *target, family](AppDelegate& self) {
+                                  self.applyChooseItem(target, family);
+                                }));
+}
+
+void AppDelegate::applyChooseItem(const fcp::FontTarget& target, const std::string& family) {
+  std::vector<fcp::MenuEntry> matches;
+  for (auto& entry : fcp::menuEntries(target)) {
+    if (isSameFamilyTitle(entry.title, family)) matches.push_back(std::move(entry));
+  }
+  // Pressing one of two items with the family's title could choose the wrong one.
+  if (matches.size() != 1) {
+    fcp::cancelFontMenu(target);
+    finishError(kNoUniqueItemMessage);
+    return;
+  }
+  const platform::AXError pressed = context_.accessibility.performAction(matches.front().element, "AXPress");
+  context_.scheduler.asyncAfter(kConfirmDelay, weakly([pressed, family, target](AppDelegate& self) {
+                                  self.applyConfirm(pressed, family, target);
+                                }));
+}
+
+void AppDelegate::applyConfirm(platform::AXError pressResult, const std::string& family,
+                               const fcp::FontTarget& target) {
+  busy = false;
+  if (pressResult == platform::AXError::success) {
+    const auto shown = fcp::fontTarget(bridge());
+    // Only a family the popup reads back counts as applied.
+    if (shown && isSameFamilyTitle(shown->name(), family)) {
+      recordRecent(family);
+      track();
+      return;
+    }
+  }
+  fcp::cancelFontMenu(target);
+  finishError(kUnconfirmedMessage);
 }
 
 }  // namespace serifane

@@ -6,6 +6,7 @@
 #include "platform/accessibility.h"
 #include "platform/alerts.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/scheduler.h"
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
@@ -18,6 +19,8 @@ namespace serifane {
 struct AppContext {
   platform::Application& application;
   platform::Scheduler& scheduler;
+  // The system uptime clock that bounds each search for the font control.
+  platform::Clock& clock;
   platform::Workspace& workspace;
   platform::Accessibility& accessibility;
   platform::Screens& screens;

@@ -1,7 +1,23 @@
 #include "app/app.h"
 #include "app/identity.h"
+#include "fcp/font_menu.h"
+#include "fcp/font_target_search.h"
 
 namespace serifane {
+
+namespace {
+
+// Final Cut Pro needs a moment in front before its popup answers a press...
+constexpr double kActivationDelay = 0.15;
+// ...and its menu a moment to open before it can be read.
+constexpr double kMenuOpenDelay = 0.18;
+
+constexpr const char* kNoControlMessage =
+    "暂时无法读取字幕字体。如果 FCP 正忙，请稍后重试；并确认已经选中一个字幕，打开文字检查器，让“基本 → 字体”显示出来。";
+constexpr const char* kPressFailedMessage = "无法打开 FCP 的字体菜单，请关闭其他对话框后重试。";
+constexpr const char* kEmptyMenuMessage = "未读到字体列表，请重新打开文字检查器后重试。";
+
+}  // namespace
 
 void AppDelegate::openSearch() {
   if (busy) return;
@@ -14,8 +30,64 @@ void AppDelegate::openSearch() {
     bringPanelToFront();
     return;
   }
-  // TODO: find the font popup on trackingQueue, read its menu into items, and show the panel
-  // beside the popup with an empty query.
+  busy = true;
+  if (overlay) overlay->hide();
+  // On the tracking queue, so it never overlaps a tracking search and the main queue never waits.
+  trackingQueue->async([bridge = bridge(), &scheduler = context_.scheduler, found = std::weak_ptr<AppDelegate*>(self_)] {
+    std::optional<fcp::FontTarget> target = fcp::fontTarget(bridge);
+    scheduler.async([found, target = std::move(target)] {
+      if (auto self = found.lock()) (*self)->openingFoundTarget(target);
+    });
+  });
+}
+
+void AppDelegate::openingFoundTarget(std::optional<fcp::FontTarget> target) {
+  if (!target) {
+    finishError(kNoControlMessage);
+    return;
+  }
+  capturedTarget = target->element();
+  target->app()->activate();
+  context_.scheduler.asyncAfter(kActivationDelay, weakly([element = target->element()](AppDelegate& self) {
+                                  self.openingPressMenu(element);
+                                }));
+}
+
+void AppDelegate::openingPressMenu(const platform::AXElementRef& element) {
+  // The user went elsewhere meanwhile, or another title was selected: end without a word.
+  if (!isFinalCutFrontmost()) {
+    busy = false;
+    return;
+  }
+  const auto target = fcp::fontTarget(bridge());
+  if (!target || !context_.accessibility.isEqual(target->element(), element)) {
+    busy = false;
+    return;
+  }
+  if (context_.accessibility.performAction(target->element(), "AXPress") != platform::AXError::success) {
+    finishError(kPressFailedMessage);
+    return;
+  }
+  context_.scheduler.asyncAfter(kMenuOpenDelay,
+                                weakly([target = *target](AppDelegate& self) { self.openingReadMenu(target); }));
+}
+
+void AppDelegate::openingReadMenu(const fcp::FontTarget& target) {
+  std::vector<std::string> titles;
+  for (auto& entry : fcp::menuEntries(target)) titles.push_back(std::move(entry.title));
+  // Closed before anything else, whatever was read.
+  fcp::cancelFontMenu(target);
+  if (titles.empty()) {
+    finishError(kEmptyMenuMessage);
+    return;
+  }
+  items = menuFontList_.listFor(titles, itemCache);
+  busy = false;
+  search->clear();
+  filter();
+  hint->setText(QStringLiteral("当前：") + QString::fromStdString(target.name()));
+  positionPanel(target.rect());
+  bringPanelToFront();
 }
 
 void AppDelegate::bringPanelToFront() {
@@ -28,7 +100,7 @@ void AppDelegate::bringPanelToFront() {
 
 void AppDelegate::closeSearch() {
   if (panel) panel->hide();
-  const auto running = context_.workspace.runningApplications(kFinalCutBundleIdentifier);
+  const auto running = context_.workspace.runningApplications(fcp::kFinalCutProBundleIdentifier);
   if (!running.empty()) running.front()->activate();
   track();
 }

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/appearance.h"
 #include "app/icons.h"
+#include "app/screen_frames.h"
 #include "geometry/overlay_geometry.h"
 #include "search/serifane_engine.h"
 #include "search/text_folding.h"
@@ -173,22 +174,14 @@ void AppDelegate::positionPanel(std::optional<geometry::Rect> near) {
     centerPanel();
     return;
   }
-  const std::vector<platform::Screen> screens = context_.screens.screens();
-  const double primaryHeight = screens.empty() ? 0 : screens.front().frame.height;
-  std::vector<geometry::Rect> frames;
-  std::vector<geometry::Rect> visibleFrames;
-  for (const auto& screen : screens) {
-    frames.emplace_back(screen.frame.x, screen.frame.y, screen.frame.width, screen.frame.height);
-    visibleFrames.emplace_back(screen.visibleFrame.x, screen.visibleFrame.y, screen.visibleFrame.width,
-                               screen.visibleFrame.height);
-  }
+  const ScreenFrames screens = ScreenFrames::of(context_.screens.screens());
   // The whole frame, title bar included.
   const QSize size = panel->frameGeometry().size();
   const auto origin = geometry::OverlayGeometry::panelOrigin(
-      *near, {static_cast<double>(size.width()), static_cast<double>(size.height())}, primaryHeight, frames,
-      visibleFrames);
+      *near, {static_cast<double>(size.width()), static_cast<double>(size.height())}, screens.primaryHeight,
+      screens.frames, screens.visibleFrames);
   if (origin) {
-    setPanelFrameOrigin(*origin);
+    setFrameOrigin(*panel, *origin);
   } else {
     centerPanel();
   }
@@ -199,13 +192,13 @@ void AppDelegate::centerPanel() {
   if (screens.empty()) return;
   const platform::ScreenRect& visible = screens.front().visibleFrame;
   const QSize size = panel->frameGeometry().size();
-  setPanelFrameOrigin({visible.x + (visible.width - size.width()) / 2, visible.y + (visible.height - size.height()) / 2});
+  setFrameOrigin(*panel, {visible.x + (visible.width - size.width()) / 2, visible.y + (visible.height - size.height()) / 2});
 }
 
-void AppDelegate::setPanelFrameOrigin(geometry::Point origin) {
+void AppDelegate::setFrameOrigin(QWidget& window, geometry::Point origin) {
   const platform::ScreenPoint topLeft =
-      context_.screens.windowTopLeft({origin.x, origin.y}, panel->frameGeometry().height());
-  panel->move(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)));
+      context_.screens.windowTopLeft({origin.x, origin.y}, window.frameGeometry().height());
+  window.move(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)));
 }
 
 void AppDelegate::controlTextDidChange() { filter(); }

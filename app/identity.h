@@ -10,6 +10,5 @@ inline constexpr std::string_view kBundleIdentifier = "app.typeloom.Typeloom";
 inline constexpr std::string_view kDisplayName = "Typeloom";
 // The identifier the application had before; its defaults suite holds the recent list once.
 inline constexpr std::string_view kLegacyBundleIdentifier = "com.typeloom.FCPFontSearch";
-inline constexpr std::string_view kFinalCutBundleIdentifier = "com.apple.FinalCut";
 
 }  // namespace serifane

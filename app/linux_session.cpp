@@ -1,46 +1,97 @@
 #include "app/linux_session.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <utility>
 
+#include "app/app.h"
 #include "app/identity.h"
+#include "app/scripted_session.h"
 #include "platform/sim/default_host.h"
 
 namespace serifane {
 
 namespace {
 
-// The font menu of the simulated Final Cut Pro: the names of the data folder, or a few when it
-// is not there.
-std::vector<std::string> menuFamilies() {
-  return sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt")
-      .value_or(std::vector<std::string>{"Helvetica", "PingFang SC", "Songti SC", "思源黑体 CN", "思源宋体",
-                                         "霞鹜文楷 GB", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "AR PL UKai CN"});
-}
-
 void warn(const std::string& message) { std::fprintf(stderr, "Serifane: %s\n", message.c_str()); }
+
+// The folder of a scripted session: the one asked for, else a new one in the temporary folder.
+// Empty without a scripted session.
+QString sessionFolderFor(const LinuxOptions& options) {
+  if (!options.scriptedSession) return {};
+  QString folder;
+  if (options.sessionFolder) {
+    folder = QDir(QString::fromStdString(*options.sessionFolder)).absolutePath();
+  } else {
+    QTemporaryDir made(QDir::temp().filePath(QStringLiteral("serifane-session-XXXXXX")));
+    made.setAutoRemove(false);
+    folder = made.path();
+  }
+  QDir().mkpath(folder);
+  return folder;
+}
 
 }  // namespace
 
-LinuxSession::LinuxSession(std::vector<std::string> arguments)
+LinuxSession::LinuxSession(std::vector<std::string> arguments, LinuxOptions options,
+                           const std::vector<std::string>& families)
     : arguments_(std::move(arguments)),
+      options_(std::move(options)),
+      sessionFolder_(sessionFolderFor(options_)),
+      terminationSignal_([this] { application_.terminate(); }),
       workspace_(scheduler_),
-      host_(sim::makeDefaultHost(workspace_, hostClock_, menuFamilies())),
+      host_(sim::makeDefaultHost(workspace_, hostClock_, families)),
       accessibility_(*host_),
-      defaults_(qt::DefaultsFolder::userFolder(), std::string(kBundleIdentifier), warn) {
+      printedAlerts_(stdout),
+      defaults_(options_.scriptedSession ? QDir(sessionFolder_).filePath(QStringLiteral("settings"))
+                                         : qt::DefaultsFolder::userFolder(),
+                std::string(kBundleIdentifier), warn) {
+  host_->setRequestCost(0);
   host_->start();
   host_->bringToFront();
+  hostWindow_ = std::make_unique<sim::SimHostWindow>(*host_, workspace_);
 }
+
+LinuxSession::~LinuxSession() = default;
 
 AppContext LinuxSession::context() {
-  return AppContext{application_, scheduler_, workspace_, accessibility_, screens_,
-                    alerts_,      defaults_,  arguments_, QDir::homePath().toStdString()};
+  platform::Alerts& alerts = options_.scriptedSession ? static_cast<platform::Alerts&>(printedAlerts_) : alerts_;
+  return AppContext{application_, scheduler_, uptime_,    workspace_, accessibility_, screens_,
+                    alerts,       defaults_,  arguments_, QDir::homePath().toStdString()};
 }
 
-int LinuxSession::run(platform::ApplicationDelegate& delegate) {
+int LinuxSession::run(AppDelegate& delegate) {
   application_.setDelegate(&delegate);
-  return application_.run();
+  // Both applications live in this process, so going back to Final Cut Pro's window does not
+  // deactivate this one as it would on the Mac; tell the delegate as the Mac would. Only while
+  // the loop runs: the delegate goes before the windows.
+  const auto backToFinalCut =
+      QObject::connect(qApp, &QGuiApplication::focusWindowChanged, hostWindow_.get(), [this, &delegate](QWindow* focus) {
+        if (focus != nullptr && focus == hostWindow_->windowHandle()) delegate.applicationDidResignActive();
+      });
+  hostWindow_->present();
+
+  int status = 0;
+  if (options_.scriptedSession) {
+    bool played = false;
+    // Queued ahead of the launch, which the session's first wait lets happen.
+    QTimer::singleShot(0, hostWindow_.get(), [&] {
+      ScriptedSession session(delegate, *host_, *hostWindow_, QDir(sessionFolder_),
+                              QString::fromStdString(options_.query));
+      played = session.play();
+      application_.terminate();
+    });
+    application_.run();
+    status = played ? 0 : 1;
+  } else {
+    status = application_.run();
+  }
+  QObject::disconnect(backToFinalCut);
+  return status;
 }
 
 }  // namespace serifane

@@ -1,45 +1,71 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/linux_options.h"
+#include "app/printed_alerts.h"
 #include "platform/qt/defaults_folder.h"
 #include "platform/qt/message_box_alerts.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_screens.h"
+#include "platform/qt/termination_signal_notifier.h"
 #include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_host.h"
 #include "platform/sim/sim_workspace.h"
+#include "platform/sim/view/sim_host_window.h"
 #include "platform/sim/virtual_clock.h"
+#include "platform/steady_clock.h"
 
 namespace serifane {
 
+class AppDelegate;
+
 // The platform of the application on Linux: Qt gives the event loop, the windows, the screens
 // and the alerts, the settings live in the user's configuration folder, and Final Cut Pro with
-// its workspace is simulated: it runs, in front, with a title selected and its text inspector
-// open, its font menu listing the names of font-families.txt. A QApplication must exist.
+// its workspace is simulated and shown in a window of its own: it runs, in front, with a title
+// selected and its text inspector open. SIGTERM ends the application through its normal
+// termination. A QApplication must exist.
+//
+// A scripted session keeps its settings in its own folder and answers every alert itself, so
+// that it neither touches the user's recent fonts nor waits for anyone.
 class LinuxSession final {
  public:
-  explicit LinuxSession(std::vector<std::string> arguments);
+  // `families`: what the simulated Final Cut Pro's font menu lists.
+  LinuxSession(std::vector<std::string> arguments, LinuxOptions options, const std::vector<std::string>& families);
+  ~LinuxSession();
+  LinuxSession(const LinuxSession&) = delete;
+  LinuxSession& operator=(const LinuxSession&) = delete;
 
   AppContext context();
-  // Runs the application with its delegate until it terminates; returns the exit status.
-  int run(platform::ApplicationDelegate& delegate);
+  // Shows Final Cut Pro's window and runs the application with its delegate until it terminates,
+  // or until the scripted session ends. Returns the exit status: for a scripted session, 0 when
+  // every step happened.
+  int run(AppDelegate& delegate);
 
  private:
   std::vector<std::string> arguments_;
+  LinuxOptions options_;
+  QString sessionFolder_;
   qt::QtApplication application_;
   qt::QtScheduler scheduler_;
+  qt::TerminationSignalNotifier terminationSignal_;
+  platform::SteadyClock uptime_;
+  // Only the simulated host reads it: its requests cost no time of their own here, so the real
+  // clock alone measures how long they take.
   sim::VirtualClock hostClock_;
   sim::SimWorkspace workspace_;
   std::unique_ptr<sim::SimHost> host_;
   sim::SimAccessibility accessibility_;
   qt::QtScreens screens_;
   qt::MessageBoxAlerts alerts_;
+  PrintedAlerts printedAlerts_;
   qt::DefaultsFolder defaults_;
+  std::unique_ptr<sim::SimHostWindow> hostWindow_;
 };
 
 }  // namespace serifane

@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/linux_options.h"
 #include "app/linux_session.h"
 #include "app/self_test.h"
+#include "platform/sim/view/host_families.h"
 
 namespace serifane {
 
 namespace {
 
 constexpr int kSelfTestFailed = 1;
+constexpr int kUsageError = 2;
 
 bool hasArgument(int argc, char** argv, std::string_view wanted) {
   for (int i = 1; i < argc; ++i) {
@@ -33,10 +36,22 @@ int Main::main(int argc, char** argv) {
     return 0;
   }
   QApplication application(argc, argv);
-  LinuxSession session(std::vector<std::string>(argv, argv + argc));
+  std::vector<std::string> arguments(argv, argv + argc);
+  std::string error;
+  auto options = LinuxOptions::parse(arguments, error);
+  if (!options) {
+    std::fprintf(stderr, "Serifane: %s\n", error.c_str());
+    return kUsageError;
+  }
+  const auto families = sim::hostFamilies(options->familiesFile);
+  if (!families) {
+    std::fprintf(stderr, "Serifane: cannot read the family names in %s\n", options->familiesFile->c_str());
+    return kUsageError;
+  }
+  if (families->empty()) std::fprintf(stderr, "Serifane: Final Cut Pro's font menu lists no family\n");
+  LinuxSession session(std::move(arguments), std::move(*options), *families);
   AppDelegate delegate(session.context());
-  session.run(delegate);
-  return 0;
+  return session.run(delegate);
 }
 
 }  // namespace serifane

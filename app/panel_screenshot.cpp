@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   defaults.standard().setBool(true, "migratedLegacyRecent");
   defaults.standard().setStringArray(installedAmong(names, kRecentShown), "recent");
 
-  AppDelegate delegate(AppContext{application, scheduler, workspace, accessibility, screens, alerts, defaults,
+  AppDelegate delegate(AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, defaults,
                                   {"Serifane"}, QDir::homePath().toStdString()});
   application.setDelegate(&delegate);
   application.finishLaunching();

@@ -62,10 +62,8 @@ std::optional<NodeId> HostTree::find(std::string_view key) const {
 std::optional<std::string> HostTree::liveRole(NodeId id) const {
   auto found = nodes_.find(id);
   if (found == nodes_.end()) return std::nullopt;
-  for (NodeId at = id; at != kApplicationNode;) {
-    const Node& node = nodes_.at(at);
-    if (!node.shown) return std::nullopt;
-    at = node.parent;
+  for (const Node* at = &found->second; at->up; at = at->up) {
+    if (!at->shown) return std::nullopt;
   }
   return found->second.role;
 }
@@ -179,7 +177,7 @@ bool HostTree::replace(NodeId id) {
   auto handle = nodes_.extract(id);
   handle.key() = fresh;
   const Node& node = nodes_.insert(std::move(handle)).position->second;
-  for (NodeId child : node.children) nodes_.at(child).parent = fresh;
+  for (NodeId child : node.children) nodes_.at(child).parent = fresh;  // `up` stays valid: the node kept its place
   auto& siblings = nodes_.at(node.parent).children;
   std::replace(siblings.begin(), siblings.end(), id, fresh);
   return true;
@@ -225,6 +223,7 @@ NodeId HostTree::instantiate(const HostNode& shape, NodeId parent) {
   {
     Node& node = nodes_[id];
     node.parent = parent;
+    node.up = &nodes_.at(parent);
     node.role = shape.role;
     node.key = shape.key;
     node.attributes = shape.attributes;
@@ -250,10 +249,8 @@ std::optional<HostFrame> HostTree::frameOf(NodeId id) const {
   const Node& node = nodes_.at(id);
   if (!node.frame) return std::nullopt;
   HostFrame frame = *node.frame;
-  for (NodeId at = node.parent; at != kApplicationNode;) {
-    const Node& ancestor = nodes_.at(at);
-    frame.y -= ancestor.scrollOffset;
-    at = ancestor.parent;
+  for (const Node* ancestor = node.up; ancestor && ancestor->up; ancestor = ancestor->up) {
+    frame.y -= ancestor->scrollOffset;
   }
   return frame;
 }
@@ -267,7 +264,9 @@ std::optional<NodeId> HostTree::ancestorWithRole(NodeId id, std::string_view rol
 
 void HostTree::openMenu(NodeId popup) {
   if (nodes_.at(popup).menuOpen) return;
-  const auto shapes = nodes_.at(popup).menu;
+  // Read in place, not copied: a menu of thousands of families is a large description, and
+  // references to the map's nodes survive the insertions below.
+  const auto& shapes = nodes_.at(popup).menu;
   for (const auto& shape : shapes) {
     const NodeId id = instantiate(shape, popup);
     Node& node = nodes_.at(popup);

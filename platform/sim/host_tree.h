@@ -20,6 +20,9 @@ namespace serifane::sim {
 class HostTree final {
  public:
   explicit HostTree(const std::vector<HostNode>& windows);
+  // Nodes point at their parents, so a copy would point into the original.
+  HostTree(const HostTree&) = delete;
+  HostTree& operator=(const HostTree&) = delete;
 
   // The first node with the key, depth-first; none for the empty key.
   std::optional<NodeId> find(std::string_view key) const;
@@ -51,6 +54,8 @@ class HostTree final {
  private:
   struct Node {
     NodeId parent = 0;
+    // The parent's node: the map keeps its nodes in place, so ancestor walks need no look-ups.
+    Node* up = nullptr;
     std::string role;
     std::string key;
     std::map<std::string, platform::AXValue, std::less<>> attributes;

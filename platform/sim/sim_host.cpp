@@ -217,18 +217,18 @@ AXError SimHost::performAction(const SimElement& element, std::string_view actio
 }
 
 AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bool isAction) {
-  std::function<std::string()> contextOf;
-  {
-    std::lock_guard lock(mutex_);
-    contextOf = context_;
-  }
-  // Outside the lock: the context function may take locks of its own.
-  std::string context = contextOf ? contextOf() : std::string();
-
   AXCopyResult answer;
   double cost = 0;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    std::string context;
+    if (context_) {
+      // Outside the lock: the context function may take locks of its own.
+      const auto contextOf = context_;
+      lock.unlock();
+      context = contextOf();
+      lock.lock();
+    }
     ++requestCount_;
     const float timeout = element.messagingTimeout();
     const double patience = timeout > 0 ? timeout : kSystemMessagingTimeout;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QInputMethodEvent>
 #include <QString>
+#include <QTest>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -24,12 +27,16 @@
 
 namespace serifane::testing {
 
+// The key of the inspector's scroll area in finalCutWindows().
+inline constexpr const char* kInspectorScrollKey = "inspector-scroll";
+
 // Final Cut Pro's window with the text inspector open on a title.
 inline std::vector<sim::HostNode> finalCutWindows() {
   using namespace sim::build;
   return {window({group({group({checkBox(kTextInspectorTab)}),
-                         scrollArea({1000, 100, 400, 300},
-                                    {group({fontPopup({1100, 150, 200, 22}, "Helvetica", {"Arial", "Helvetica"})})})})})};
+                         withKey(scrollArea({1000, 100, 400, 300}, {group({fontPopup({1100, 150, 200, 22}, "Helvetica",
+                                                                                     {"Arial", "Helvetica"})})}),
+                                 kInspectorScrollKey)})})};
 }
 
 // The application with simulated ports: Final Cut Pro (not started), one laptop screen, alerts
@@ -48,7 +55,7 @@ struct AppHarness {
   AppDelegate& launch() {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
-        AppContext{application, scheduler, workspace, accessibility, screens, alerts, domains_, arguments_, home_});
+        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();
@@ -86,6 +93,17 @@ struct AppHarness {
   platform::UserDefaultsDomains& domains_;
   std::string home_;
 };
+
+// Latin text from the keyboard, other text as the input method commits it.
+inline void typeInto(SearchField& field, const QString& text) {
+  if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    QTest::keyClicks(&field, text);
+    return;
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QCoreApplication::sendEvent(&field, &commit);
+}
 
 // Prints a row of a parameterised test as its sentence, so the list of tests stays readable.
 // A test file makes it visible to its rows with a using-declaration.

@@ -32,7 +32,7 @@ TEST(AppLaunch, WithPermissionBuildsTheStatusItemOverlayAndHiddenPanelWithoutAGu
   EXPECT_FALSE(delegate.openAccessibilityItem->isVisible());
 
   ASSERT_TRUE(delegate.overlay);
-  EXPECT_FALSE(delegate.overlay->isVisible());
+  EXPECT_TRUE(delegate.overlay->isVisible()) << "launch tracks once: the button stands at the popup";
   EXPECT_EQ(delegate.overlay->size(), QSize(53, 21));
   auto* button = delegate.overlay->findChild<QPushButton*>();
   ASSERT_NE(button, nullptr);
@@ -130,7 +130,7 @@ TEST_P(HostQuits, TerminatesWhenTheLastFinalCutQuits) {
   AppHarness app(row.arguments);
   app.startFinalCut();
   app.launch();
-  if (row.secondFinalCutRuns) app.workspace.startApplication(std::string(kFinalCutBundleIdentifier));
+  if (row.secondFinalCutRuns) app.workspace.startApplication(fcp::kFinalCutProBundleIdentifier);
   if (row.otherApplicationQuits) {
     app.workspace.endApplication(app.bringOtherApplicationForward());
   } else {

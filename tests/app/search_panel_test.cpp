@@ -32,17 +32,7 @@ struct SearchPanelTest : ::testing::Test {
     delegate().search->setFocus();
   }
 
-  // Latin text from the keyboard, other text as the input method commits it.
-  void type(const QString& text) {
-    SearchField* field = delegate().search.get();
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-      QTest::keyClicks(field, text);
-      return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(field, &commit);
-  }
+  void type(const QString& text) { typeInto(*delegate().search, text); }
 
   FontCellView& cellNamed(const std::string& name) {
     const auto names = namesOf(delegate().filtered);

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "tests/app/search_flow.h"
+
+namespace serifane::testing {
+namespace {
+
+using testing::PrintTo;
+
+constexpr const char* kSelectionChanged = "FCP 的选择已变化，未应用字体。";
+constexpr const char* kPopupPressFailed = "无法打开字体菜单，未应用字体。";
+constexpr const char* kNoUniqueItem = "FCP 菜单中未找到唯一匹配字体，未应用。";
+constexpr const char* kUnconfirmed = "未能确认字体已应用，请查看 FCP 检查器。";
+
+void hidePopup(SearchFlow& flow) { flow.app.host.setShown(sim::build::kFontPopupKey, false); }
+void replacePopup(SearchFlow& flow) { flow.app.host.replaceElement(sim::build::kFontPopupKey); }
+void setMenu(SearchFlow& flow, const std::vector<std::string>& titles) {
+  flow.app.host.setMenu({sim::build::menuOf(titles)});
+}
+
+struct AppliedCase {
+  const char* name;
+  std::function<void(SearchFlow&)> beforeOpening;
+  std::function<void(SearchFlow&)> beforeChoosing;
+  const char* query;
+  bool byClick;
+  int row;
+  std::vector<std::string> recentBefore;
+  std::string shownAfter;
+  std::vector<std::string> recentAfter;
+};
+
+class Applied : public ::testing::TestWithParam<AppliedCase> {};
+
+TEST_P(Applied, TheChosenFamilyIsConfirmedAndHeadsTheRecentList) {
+  const AppliedCase& row = GetParam();
+  SearchFlow flow;
+  if (row.beforeOpening) row.beforeOpening(flow);
+  flow.app.defaults.standard().setStringArray(row.recentBefore, "recent");
+  flow.open();
+  flow.type(QString::fromUtf8(row.query));
+  ASSERT_GT(flow.delegate().filtered.size(), static_cast<std::size_t>(row.row));
+  if (row.beforeChoosing) row.beforeChoosing(flow);
+  flow.app.host.clearRecordedRequests();
+
+  if (row.byClick) {
+    flow.clickRow(row.row);
+  } else {
+    flow.pressReturn();
+  }
+  EXPECT_FALSE(flow.delegate().panel->isVisible()) << "hidden as soon as the application starts";
+  EXPECT_TRUE(flow.finalCutInFront());
+  flow.delegate().applySelected();  // a second start while the first runs does nothing
+  flow.settle();
+
+  EXPECT_TRUE(flow.messages().empty());
+  EXPECT_EQ(flow.app.host.shownValue(), row.shownAfter);
+  EXPECT_EQ(flow.delegate().recent(), row.recentAfter);
+  EXPECT_EQ(flow.pressesOf("AXMenuItem"), 1);
+  EXPECT_FALSE(flow.app.host.isMenuOpen());
+  EXPECT_FALSE(flow.delegate().panel->isVisible());
+  EXPECT_TRUE(flow.finalCutInFront());
+  EXPECT_TRUE(flow.delegate().overlay->isVisible()) << "tracking resumes at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Applied,
+    ::testing::Values(
+        AppliedCase{"ReturnAppliesTheFirstRow", {}, {}, "songti", false, 0, {}, "宋体", {"宋体"}},
+        AppliedCase{"AClickAppliesTheClickedRow", {}, {}, "song", true, 1, {}, "华文宋体", {"华文宋体"}},
+        AppliedCase{"AChineseQueryAppliesItsFamily", {}, {}, "思源", false, 0, {}, "思源宋体", {"思源宋体"}},
+        AppliedCase{"AFamilyAlreadyRecentMovesToTheFrontOnce",
+                    {},
+                    {},
+                    "songti",
+                    false,
+                    0,
+                    {"Arial", "宋体", "Helvetica"},
+                    "宋体",
+                    {"宋体", "Arial", "Helvetica"}},
+        AppliedCase{"APopupRebuiltByTheChoiceStillConfirmsIt",
+                    [](SearchFlow& flow) { flow.app.host.setReplacesPopupOnSelection(true); }, {}, "songti", false, 0,
+                    {}, "宋体", {"宋体"}},
+        // By the time it is applied the menu lists the family decomposed: canonically the same title.
+        AppliedCase{"ADecomposedMenuTitleMatchesTheComposedFamily",
+                    [](SearchFlow& flow) { setMenu(flow, {"Helvetica", "Café Sans"}); },
+                    [](SearchFlow& flow) { setMenu(flow, {"Helvetica", "Cafe\u0301 Sans"}); }, "cafe", false, 0, {},
+                    "Cafe\u0301 Sans", {"Café Sans"}}),
+    RowName());
+
+struct RefusedCase {
+  const char* name;
+  std::function<void(SearchFlow&)> beforeChoosing;
+  const char* query;
+  const char* hint;
+  bool panelOpen;
+};
+
+class Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refused, NothingIsPressedAndNothingRecorded) {
+  const RefusedCase& row = GetParam();
+  SearchFlow flow;
+  flow.open();
+  flow.type(QString::fromUtf8(row.query));
+  if (row.beforeChoosing) row.beforeChoosing(flow);
+  flow.app.host.clearRecordedRequests();
+  flow.pressReturn();
+  flow.settle();
+
+  EXPECT_EQ(flow.delegate().hint->text(), QString::fromUtf8(row.hint));
+  EXPECT_EQ(flow.delegate().panel->isVisible(), row.panelOpen);
+  EXPECT_EQ(flow.popupPresses(), 0);
+  EXPECT_TRUE(flow.messages().empty());
+  EXPECT_TRUE(flow.delegate().recent().empty());
+  EXPECT_FALSE(flow.delegate().busy);
+  EXPECT_EQ(flow.app.host.shownValue(), "Helvetica");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Refused,
+    ::testing::Values(
+        RefusedCase{"AnotherTitleSelectedSinceOpeningIsToldInTheHint", replacePopup, "songti",
+                    "字幕选择已变化，请关闭后重新搜索", true},
+        RefusedCase{"NoTitleSelectedAnyMoreIsToldInTheHint", hidePopup, "songti", "字幕选择已变化，请关闭后重新搜索",
+                    true},
+        RefusedCase{"TheFamilyAlreadyShownClosesTheSearch", {}, "helvetica", "当前：Helvetica", false},
+        RefusedCase{"ReturnWithNoMatchDoesNothing", {}, "zzzz", "当前：Helvetica", true}),
+    RowName());
+
+TEST(Applying, AClickBelowTheLastRowDoesNothing) {
+  SearchFlow flow;
+  flow.open();
+  flow.type("songti");
+  ASSERT_EQ(flow.delegate().filtered.size(), 3u);
+  flow.clickRow(5);
+  flow.settle();
+  EXPECT_TRUE(flow.delegate().panel->isVisible());
+  EXPECT_EQ(flow.popupPresses(), 1) << "only the opening's press";
+}
+
+struct FailedCase {
+  const char* name;
+  const char* query;
+  // Runs this long after the choice: stage A runs at 0.15 s, B at 0.3 s, C at 0.5 s.
+  double at;
+  std::function<void(SearchFlow&)> meanwhile;
+  const char* message;
+};
+
+class FailedApplication : public ::testing::TestWithParam<FailedCase> {};
+
+TEST_P(FailedApplication, EndsWithItsMessageAndLeavesTheRecentListAlone) {
+  const FailedCase& row = GetParam();
+  SearchFlow flow;
+  flow.open();
+  flow.type(QString::fromUtf8(row.query));
+  flow.pressReturn();
+  flow.app.scheduler.advance(row.at);
+  row.meanwhile(flow);
+  flow.settle();
+
+  ASSERT_EQ(flow.messages(), std::vector<std::string>{row.message});
+  EXPECT_EQ(flow.app.alerts.shown()[0].messageText, "Typeloom");
+  EXPECT_EQ(flow.app.alerts.shown()[0].buttons, std::vector<std::string>{"知道了"});
+  EXPECT_FALSE(flow.delegate().busy);
+  EXPECT_FALSE(flow.delegate().panel->isVisible());
+  EXPECT_FALSE(flow.app.host.isMenuOpen());
+  EXPECT_TRUE(flow.delegate().recent().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FailedApplication,
+    ::testing::Values(
+        FailedCase{"AnotherApplicationInFrontBeforeThePress", "songti", 0.05,
+                   [](SearchFlow& flow) { flow.app.bringOtherApplicationForward(); }, kSelectionChanged},
+        FailedCase{"AnotherTitleSelectedBeforeThePress", "songti", 0.05, replacePopup, kSelectionChanged},
+        FailedCase{"ThePopupGoneBeforeThePress", "songti", 0.05, hidePopup, kSelectionChanged},
+        FailedCase{"AFailedPressOfThePopup", "songti", 0.05,
+                   [](SearchFlow& flow) {
+                     flow.app.host.injectFault({"AXPopUpButton", "AXPress", platform::AXError::cannotComplete});
+                   },
+                   kPopupPressFailed},
+        FailedCase{"NoItemWithTheTitleWhenOnlyTrailingSpaceDiffers", "songti", 0.05,
+                   [](SearchFlow& flow) { setMenu(flow, {"Helvetica", "宋体 "}); }, kNoUniqueItem},
+        FailedCase{"NoItemWithTheTitleWhenOnlyLetterCaseDiffers", "arial", 0.05,
+                   [](SearchFlow& flow) { setMenu(flow, {"Helvetica", "arial"}); }, kNoUniqueItem},
+        FailedCase{"TwoItemsWithTheTitle", "songti", 0.05,
+                   [](SearchFlow& flow) { setMenu(flow, {"宋体", "Helvetica", "宋体"}); }, kNoUniqueItem},
+        FailedCase{"AFailedPressOfTheItem", "songti", 0.05,
+                   [](SearchFlow& flow) {
+                     flow.app.host.injectFault({"AXMenuItem", "AXPress", platform::AXError::cannotComplete});
+                   },
+                   kUnconfirmed},
+        FailedCase{"ThePopupIgnoresTheChoice", "songti", 0.05,
+                   [](SearchFlow& flow) { flow.app.host.setIgnoresSelections(true); }, kUnconfirmed},
+        FailedCase{"ThePopupGoneBeforeTheConfirmation", "songti", 0.42, hidePopup, kUnconfirmed}),
+    RowName());
+
+}  // namespace
+}  // namespace serifane::testing
