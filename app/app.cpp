@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/identity.h"
-#include "search/warm_up.h"
 
 namespace serifane {
 
@@ -77,7 +76,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     return;
   }
   warmUpQueue_ = context_.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".warm-up");
-  warmUpQueue_->async(warmUpSearch);
+  warmUpQueue_->async(context_.warmUp);
   migrateLegacyRecent();
   const auto stored = recent();
   recentSet = {stored.begin(), stored.end()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
 #include "platform/workspace.h"
+#include "search/warm_up.h"
 
 namespace serifane {
 
@@ -28,6 +30,8 @@ struct AppContext {
   platform::UserDefaultsDomains& defaults;
   std::vector<std::string> arguments;
   std::string homeFolder;
+  // Readies the search core; run on a background queue at launch. Tests give a lighter one.
+  std::function<void()> warmUp = warmUpSearchAtLaunch;
 };
 
 }  // namespace serifane

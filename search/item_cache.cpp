@@ -2,35 +2,22 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 #include <unordered_set>
+
+#include "search/parallel_for.h"
 
 namespace serifane {
 
 namespace {
-
-// Runs work(i) for every i below count, spread over the cores when there is enough of it.
-template <typename Work>
-void parallelFor(std::size_t count, Work work) {
-  constexpr std::size_t kMinimumPerThread = 16;
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min(cores, std::max<std::size_t>(1, count / kMinimumPerThread));
-  auto runChunk = [&](std::size_t chunk) {
-    for (std::size_t i = chunk * count / threads; i < (chunk + 1) * count / threads; ++i) work(i);
-  };
-  std::vector<std::thread> helpers;
-  for (std::size_t chunk = 1; chunk < threads; ++chunk) helpers.emplace_back(runChunk, chunk);
-  runChunk(0);
-  for (auto& helper : helpers) helper.join();
-}
 
 struct Pending {
   const std::string* name;
   bool fast = false;
 };
 
-// Fills the syllable memo with every ideograph the fast-path names need.
-void learnSyllables(std::vector<Pending>& pending, HanSyllables& syllables) {
+// The ideographs the fast-path names need and the memo lacks, each once; marks which names take
+// the fast path.
+std::vector<char32_t> missingSyllables(std::vector<Pending>& pending, const HanSyllables& syllables) {
   std::vector<char32_t> missing;
   std::unordered_set<char32_t> queued;
   for (auto& entry : pending) {
@@ -41,9 +28,7 @@ void learnSyllables(std::vector<Pending>& pending, HanSyllables& syllables) {
       if (queued.insert(ideograph).second) missing.push_back(ideograph);
     }
   }
-  std::vector<std::string> learned(missing.size());
-  parallelFor(missing.size(), [&](std::size_t i) { learned[i] = FastTransliteration::syllableOf(missing[i]); });
-  for (std::size_t i = 0; i < missing.size(); ++i) syllables.emplace(missing[i], std::move(learned[i]));
+  return missing;
 }
 
 }  // namespace
@@ -70,14 +55,27 @@ FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache)
     if (!cache.items_.contains(keys.back())) pending.push_back({&name});
   }
 
-  // 2. Build the missing items, fast path where it applies, into one shared block.
-  learnSyllables(pending, cache.syllables_);
+  // 2. Build the missing items into one shared block. First the syllables the fast-path names
+  // need and the memo lacks; then every item, the names taking the plain path at the front: ICU
+  // runs one transform at a time, so this thread works through those while the others build the
+  // fast-path names from the back.
+  auto& memo = *cache.syllables_;
+  memo.learn(memo.read([&](const HanSyllables& known) { return missingSyllables(pending, known); }));
+  std::vector<std::size_t> order;
+  order.reserve(pending.size());
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    if (!pending[i].fast) order.push_back(i);
+  }
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    if (pending[i].fast) order.push_back(i);
+  }
   auto block = std::make_shared<std::vector<FontItemData>>(pending.size());
-  const auto& syllables = cache.syllables_;
-  parallelFor(pending.size(), [&](std::size_t i) {
-    const auto& name = *pending[i].name;
-    auto base = pending[i].fast ? FastTransliteration::base(name, syllables) : std::nullopt;
-    (*block)[i] = makeFontItemData(name, base ? *base : transliterationBase(name));
+  memo.read([&](const HanSyllables& known) {
+    parallelFor(order.size(), [&](std::size_t task) {
+      const auto& entry = pending[order[task]];
+      auto base = entry.fast ? FastTransliteration::base(*entry.name, known) : std::nullopt;
+      (*block)[order[task]] = makeFontItemData(*entry.name, base ? *base : transliterationBase(*entry.name));
+    });
   });
   for (auto& data : *block) {
     // Every item of the block shares its lifetime, and copying items touches one counter.

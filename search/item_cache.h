@@ -8,7 +8,7 @@
 
 #include "search/font_item.h"
 #include "search/font_list.h"
-#include "search/transliteration.h"
+#include "search/han_syllable_memo.h"
 
 namespace serifane {
 
@@ -16,6 +16,9 @@ namespace serifane {
 // transliterated once for the life of the cache. It only grows.
 class ItemCache final {
  public:
+  // Syllables come from the process-wide memo unless the cache is given its own.
+  explicit ItemCache(HanSyllableMemo& syllables = HanSyllableMemo::shared()) : syllables_(&syllables) {}
+
   const FontItem* find(std::string_view name) const;
   std::size_t size() const { return items_.size(); }
 
@@ -24,7 +27,7 @@ class ItemCache final {
 
   // Keyed by the item's own canonical (NFC) name, so canonically equivalent names share an item.
   std::unordered_map<std::string_view, FontItem> items_;
-  HanSyllables syllables_;
+  HanSyllableMemo* syllables_;
 };
 
 // The font list of a menu: one item per distinct name (canonically equivalent names are one),

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "search/utf8.h"
 
@@ -21,8 +22,10 @@ TransliteratorPtr create(const char* id) {
   return U_SUCCESS(status) ? std::move(created) : nullptr;
 }
 
-// Building the rule-based transforms costs milliseconds, so each is built once and every thread
-// works on its own clone (a transliterator must not be shared between threads).
+// Building the rule-based transforms costs milliseconds, and so does each script the transform to
+// Latin meets for the first time in an instance. A transliterator must not be used by two
+// threads at once, so a call borrows a set from a pool that outlives every thread: once warmed
+// up, later builds on new threads pay nothing again.
 struct Transforms {
   TransliteratorPtr toLatin;
   TransliteratorPtr stripDiacritics;
@@ -33,16 +36,51 @@ const Transforms& prototypes() {
   return built;
 }
 
-Transforms& threadTransforms() {
-  thread_local Transforms own = [] {
-    static std::mutex cloning;
-    std::lock_guard lock(cloning);
+class TransformPool final {
+ public:
+  std::unique_ptr<Transforms> borrow() {
+    {
+      std::lock_guard lock(mutex_);
+      if (!idle_.empty()) {
+        auto transforms = std::move(idle_.back());
+        idle_.pop_back();
+        return transforms;
+      }
+    }
     const auto& shared = prototypes();
-    return Transforms{shared.toLatin ? TransliteratorPtr(shared.toLatin->clone()) : nullptr,
-                      shared.stripDiacritics ? TransliteratorPtr(shared.stripDiacritics->clone()) : nullptr};
-  }();
-  return own;
+    std::lock_guard lock(mutex_);  // cloning reads the prototypes' shared state
+    return std::make_unique<Transforms>(
+        Transforms{shared.toLatin ? TransliteratorPtr(shared.toLatin->clone()) : nullptr,
+                   shared.stripDiacritics ? TransliteratorPtr(shared.stripDiacritics->clone()) : nullptr});
+  }
+
+  void giveBack(std::unique_ptr<Transforms> transforms) {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(transforms));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Transforms>> idle_;
+};
+
+TransformPool& pool() {
+  static TransformPool shared;
+  return shared;
 }
+
+// A set of transforms for the caller's use, back in the pool when the lease ends.
+class TransformLease final {
+ public:
+  TransformLease() : transforms_(pool().borrow()) {}
+  ~TransformLease() { pool().giveBack(std::move(transforms_)); }
+  TransformLease(const TransformLease&) = delete;
+  TransformLease& operator=(const TransformLease&) = delete;
+  Transforms& operator*() const { return *transforms_; }
+
+ private:
+  std::unique_ptr<Transforms> transforms_;
+};
 
 // Ideographs the fast path can take on: Han-script letters of the Ideographic property. The four
 // below start pronunciations that depend on the next character (藏文, 重庆, 沈阳, 秘鲁), so
@@ -87,12 +125,25 @@ std::optional<std::u32string> fastScalars(std::string_view name) {
 }  // namespace
 
 std::optional<std::string> latinTransliteration(std::string_view name) {
-  auto& transforms = threadTransforms();
+  const TransformLease lease;
+  auto& transforms = *lease;
   if (!transforms.toLatin || !transforms.stripDiacritics) return std::nullopt;
   auto text = utf8::toUnicode(name);
   transforms.toLatin->transliterate(text);
   transforms.stripDiacritics->transliterate(text);
   return utf8::fromUnicode(text);
+}
+
+void warmUpTransliteration(std::size_t sets) {
+  std::vector<std::unique_ptr<TransformLease>> leases;
+  for (std::size_t i = 0; i < sets; ++i) leases.push_back(std::make_unique<TransformLease>());
+  for (const auto& lease : leases) {
+    auto& transforms = **lease;
+    if (!transforms.toLatin || !transforms.stripDiacritics) return;
+    icu::UnicodeString sample(u"字体 ひらがな カタカナ 한글 Café");
+    transforms.toLatin->transliterate(sample);
+    transforms.stripDiacritics->transliterate(sample);
+  }
 }
 
 std::string transliterationBase(std::string_view name) {
@@ -109,6 +160,8 @@ std::optional<std::u32string> FastTransliteration::missingSyllables(std::string_
   }
   return missing;
 }
+
+bool FastTransliteration::takesFastPath(char32_t ideograph) { return isFastIdeograph(static_cast<UChar32>(ideograph)); }
 
 std::string FastTransliteration::syllableOf(char32_t ideograph) {
   std::string single;

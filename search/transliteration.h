@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ std::optional<std::string> latinTransliteration(std::string_view name);
 // name itself when a transform failed.
 std::string transliterationBase(std::string_view name);
 
+// Readies `sets` transform instances at once, each having met the scripts family names are
+// mostly written in (Han, kana, Hangul, Latin with diacritics), so that lists built later on as
+// many threads at once do not pay for building them.
+void warmUpTransliteration(std::size_t sets);
+
 // The pinyin syllable of each Han character met so far, for the fast path below.
 using HanSyllables = std::unordered_map<char32_t, std::string>;
 
@@ -31,6 +37,9 @@ class FastTransliteration final {
   // when the name needs the plain path.
   static std::optional<std::u32string> missingSyllables(std::string_view name, const HanSyllables& known);
   static std::string syllableOf(char32_t ideograph);
+  // Whether the fast path takes on this ideograph: a Han ideograph whose reading does not
+  // depend on the next character.
+  static bool takesFastPath(char32_t ideograph);
   // The transliteration base, when the fast path applies and `known` holds every syllable.
   static std::optional<std::string> base(std::string_view name, const HanSyllables& known);
 };

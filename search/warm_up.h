@@ -7,4 +7,9 @@ namespace serifane {
 // search that needs them would otherwise pay for it.
 void warmUpSearch();
 
+// What the application runs at launch on a background queue: the above, then the syllables of
+// the common ideographs (about half a second of one core), so that the first font list built
+// does not wait for ICU's transform ideograph by ideograph.
+void warmUpSearchAtLaunch();
+
 }  // namespace serifane

@@ -55,7 +55,8 @@ struct AppHarness {
   AppDelegate& launch() {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
-        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_});
+        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_,
+                   warmUpSearch});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();

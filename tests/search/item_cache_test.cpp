@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace serifane {
@@ -68,6 +69,47 @@ TEST(BuildFontItemsTest, BuiltItemsEqualItemsBuiltOneByOne) {
   const auto items = buildFontItems(names, cache);
   ASSERT_EQ(items.size(), names.size());
   for (const auto& item : items) EXPECT_EQ(item, FontItem(item.name())) << item.name();
+}
+
+TEST(BuildFontItemsTest, CachesSharingOneMemoLearnEachIdeographOnce) {
+  HanSyllableMemo syllables;
+  ItemCache first(syllables);
+  ItemCache second(syllables);
+  buildFontItems({"思源宋体", "宋体"}, first);
+  EXPECT_EQ(syllables.size(), 4u);
+  const auto items = buildFontItems({"宋体 Bold", "黑体"}, second);
+  EXPECT_EQ(syllables.size(), 5u);  // only 黑 is new
+  for (const auto& item : items) EXPECT_EQ(item, FontItem(item.name())) << item.name();
+}
+
+TEST(BuildFontItemsTest, ListsBuiltAtOnceOnTwoThreadsEqualTheirItems) {
+  HanSyllableMemo syllables;
+  const Names names{"思源宋体", "方正兰亭黑", "ヒラギノ明朝", "PingFang SC", "华文楷体", "汉仪旗黑"};
+  std::vector<FontList> lists(2);
+  std::vector<std::thread> builders;
+  for (auto& list : lists) {
+    builders.emplace_back([&] {
+      ItemCache cache(syllables);
+      list = buildFontItems(names, cache);
+    });
+  }
+  for (auto& builder : builders) builder.join();
+  for (const auto& list : lists) {
+    ASSERT_EQ(list.size(), names.size());
+    for (const auto& item : list) EXPECT_EQ(item, FontItem(item.name())) << item.name();
+  }
+}
+
+TEST(BuildFontItemsTest, ThePreparedCommonBlockGivesTheSameItems) {
+  HanSyllableMemo prepared;
+  learnCommonIdeographs(prepared);
+  // Every Han ideograph of the block but the few whose reading depends on the next character.
+  EXPECT_GT(prepared.size(), 20000u);
+  const Names names{"思源宋体", "方正字体", "汉仪旗黑", "华文楷体", "龍", "重庆体"};
+  ItemCache cache(prepared);
+  const auto before = prepared.size();
+  for (const auto& item : buildFontItems(names, cache)) EXPECT_EQ(item, FontItem(item.name())) << item.name();
+  EXPECT_EQ(prepared.size(), before);
 }
 
 }  // namespace
