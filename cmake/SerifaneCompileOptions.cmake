@@ -11,8 +11,44 @@ if(SERIFANE_SANITIZE)
   add_link_options(-fsanitize=${SERIFANE_SANITIZE})
 endif()
 
+# Headers a target parses once instead of once per file: most of a file's compile time here goes
+# to reading the standard library's, GoogleTest's and Qt's headers.
+option(SERIFANE_PRECOMPILE_HEADERS "Precompile the common headers of each target" ON)
+set(SERIFANE_STANDARD_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+set(SERIFANE_QT_HEADERS <QApplication> <QPainter> <QString> <QTimer> <QWidget>)
+set(SERIFANE_TEST_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
+
+# serifane_precompile_headers(TARGET [QT] [TEST])
+function(serifane_precompile_headers target)
+  if(NOT SERIFANE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 PCH "QT;TEST" "" "")
+  # Building the header costs as much as reading it in a few files; it pays only over more.
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(count LESS 4)
+    return()
+  endif()
+  set(headers ${SERIFANE_STANDARD_HEADERS})
+  if(PCH_QT)
+    list(APPEND headers ${SERIFANE_QT_HEADERS})
+  endif()
+  if(PCH_TEST)
+    list(APPEND headers ${SERIFANE_TEST_HEADERS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # Registers a GoogleTest program with CTest, one CTest test per test case, run headless.
+# QT: the program uses Qt, whose common headers are precompiled with GoogleTest's.
 function(serifane_add_test target)
+  cmake_parse_arguments(PARSE_ARGV 1 TEST "QT" "" "")
+  if(TEST_QT)
+    serifane_precompile_headers(${target} TEST QT)
+  else()
+    serifane_precompile_headers(${target} TEST)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
