@@ -76,7 +76,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     return;
   }
   warmUpQueue_ = context_.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".warm-up");
-  warmUpQueue_->async(context_.warmUp);
+  for (const auto& step : context_.warmUpSteps) warmUpQueue_->async(step);
   migrateLegacyRecent();
   const auto stored = recent();
   recentSet = {stored.begin(), stored.end()};

@@ -30,8 +30,8 @@ struct AppContext {
   platform::UserDefaultsDomains& defaults;
   std::vector<std::string> arguments;
   std::string homeFolder;
-  // Readies the search core; run on a background queue at launch. Tests give a lighter one.
-  std::function<void()> warmUp = warmUpSearchAtLaunch;
+  // Steps that ready the search core, run on a background queue at launch. Tests give fewer.
+  std::vector<std::function<void()>> warmUpSteps = launchWarmUpSteps();
 };
 
 }  // namespace serifane

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "search/han_syllable_memo.h"
 #include "search/item_cache.h"
 #include "search/serifane_engine.h"
 #include "search/warm_up.h"
@@ -85,7 +86,7 @@ BENCHMARK(BM_BuildColdCache3k)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same with the common ideographs learned, as after the application's warm-up at launch.
 void BM_BuildColdCacheAfterLaunch3k(benchmark::State& state) {
   const auto names = namesList("font-families.txt");
-  serifane::warmUpSearchAtLaunch();
+  for (const auto& step : serifane::launchWarmUpSteps()) step();
   for (auto _ : state) {
     serifane::ItemCache cache;
     auto items = serifane::buildFontItems(names, cache);
@@ -101,7 +102,7 @@ void BM_LearnCommonIdeographs(benchmark::State& state) {
   for (auto _ : state) {
     const auto before = mallinfo2().uordblks;
     serifane::HanSyllableMemo syllables;
-    serifane::learnCommonIdeographs(syllables);
+    serifane::learnIdeographs(syllables, serifane::kCommonIdeographsFirst, serifane::kCommonIdeographsLast);
     bytes = static_cast<double>(mallinfo2().uordblks - before);
     state.counters["ideographs"] = static_cast<double>(syllables.size());
   }

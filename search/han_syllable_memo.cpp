@@ -30,17 +30,12 @@ std::size_t HanSyllableMemo::size() const {
   return syllables_.size();
 }
 
-void learnCommonIdeographs(HanSyllableMemo& memo) {
-  constexpr char32_t kFirst = 0x4E00;
-  constexpr char32_t kLast = 0x9FFF;
-  constexpr char32_t kBatch = 512;
-  for (char32_t start = kFirst; start <= kLast; start += kBatch) {
-    std::vector<char32_t> batch;
-    for (char32_t c = start; c < start + kBatch && c <= kLast; ++c) {
-      if (FastTransliteration::takesFastPath(c)) batch.push_back(c);
-    }
-    memo.learn(batch);
+void learnIdeographs(HanSyllableMemo& memo, char32_t first, char32_t last) {
+  std::vector<char32_t> ideographs;
+  for (char32_t c = first; c <= last; ++c) {
+    if (FastTransliteration::takesFastPath(c)) ideographs.push_back(c);
   }
+  memo.learn(ideographs);
 }
 
 }  // namespace serifane

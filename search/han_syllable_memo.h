@@ -12,7 +12,7 @@ namespace serifane {
 // the ideograph alone. ICU runs its rule-based transforms one at a time across the whole
 // process, and one ideograph costs some twenty microseconds, so syllables are learned once per
 // process and shared: by every list build, and by the warm-up that learns the common block
-// ahead of the first search. Safe from any thread.
+// ahead of the first search (about half a second of one core, once). Safe from any thread.
 class HanSyllableMemo final {
  public:
   // The memo every item cache uses unless given its own.
@@ -35,9 +35,11 @@ class HanSyllableMemo final {
   HanSyllables syllables_;
 };
 
-// Learns every ideograph of the CJK Unified Ideographs block (U+4E00 to U+9FFF), where nearly
-// all the ideographs of family names are, a few hundred at a time. Takes about half a second of
-// one core once; meant for a background queue at launch.
-void learnCommonIdeographs(HanSyllableMemo& memo);
+// The CJK Unified Ideographs block, where nearly all the ideographs of family names are.
+inline constexpr char32_t kCommonIdeographsFirst = 0x4E00;
+inline constexpr char32_t kCommonIdeographsLast = 0x9FFF;
+
+// Learns the ideographs from `first` to `last` that the fast path takes on.
+void learnIdeographs(HanSyllableMemo& memo, char32_t first, char32_t last);
 
 }  // namespace serifane

@@ -1,5 +1,7 @@
 #include "search/warm_up.h"
 
+#include <algorithm>
+
 #include "search/han_syllable_memo.h"
 #include "search/item_cache.h"
 #include "search/parallel_for.h"
@@ -15,9 +17,14 @@ void warmUpSearch() {
   buildFontItems({"字 A"}, cache);
 }
 
-void warmUpSearchAtLaunch() {
-  warmUpSearch();
-  learnCommonIdeographs(HanSyllableMemo::shared());
+std::vector<std::function<void()>> launchWarmUpSteps() {
+  constexpr char32_t kStep = 512;
+  std::vector<std::function<void()>> steps{warmUpSearch};
+  for (char32_t first = kCommonIdeographsFirst; first <= kCommonIdeographsLast; first += kStep) {
+    const char32_t last = std::min<char32_t>(first + kStep - 1, kCommonIdeographsLast);
+    steps.emplace_back([first, last] { learnIdeographs(HanSyllableMemo::shared(), first, last); });
+  }
+  return steps;
 }
 
 }  // namespace serifane

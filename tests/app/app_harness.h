@@ -56,7 +56,7 @@ struct AppHarness {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
         AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_,
-                   warmUpSearch});
+                   {warmUpSearch}});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();

@@ -22,7 +22,9 @@ class SelfTestArgumentTest : public ::testing::TestWithParam<std::vector<std::st
 TEST_P(SelfTestArgumentTest, PrintsThePassLineOnceAndExitsZero) {
   const auto result = runProcess(SERIFANE_BINARY, GetParam());
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, std::string(kSelfTestPassLine) + "\n");
+  std::string passLine(kSelfTestPassLine);
+  passLine.push_back('\n');
+  EXPECT_EQ(result.standardOutput, passLine);
   EXPECT_EQ(result.standardError, "");
 }
 

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "search/warm_up.h"
+
 namespace serifane {
 namespace {
 
@@ -100,16 +102,16 @@ TEST(BuildFontItemsTest, ListsBuiltAtOnceOnTwoThreadsEqualTheirItems) {
   }
 }
 
-TEST(BuildFontItemsTest, ThePreparedCommonBlockGivesTheSameItems) {
-  HanSyllableMemo prepared;
-  learnCommonIdeographs(prepared);
+TEST(BuildFontItemsTest, TheLaunchWarmUpLearnsTheCommonBlockAndGivesTheSameItems) {
+  for (const auto& step : launchWarmUpSteps()) step();
+  auto& shared = HanSyllableMemo::shared();
   // Every Han ideograph of the block but the few whose reading depends on the next character.
-  EXPECT_GT(prepared.size(), 20000u);
+  EXPECT_GT(shared.size(), 20000u);
   const Names names{"思源宋体", "方正字体", "汉仪旗黑", "华文楷体", "龍", "重庆体"};
-  ItemCache cache(prepared);
-  const auto before = prepared.size();
+  const auto before = shared.size();
+  ItemCache cache;
   for (const auto& item : buildFontItems(names, cache)) EXPECT_EQ(item, FontItem(item.name())) << item.name();
-  EXPECT_EQ(prepared.size(), before);
+  EXPECT_EQ(shared.size(), before);
 }
 
 }  // namespace
