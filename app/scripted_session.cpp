@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -27,9 +28,12 @@ constexpr qint64 kStepTimeoutMs = 10'000;
 constexpr int kPollMs = 20;
 constexpr std::size_t kRowsListed = 8;
 
-template <typename... Args>
-void say(const char* format, Args... args) {
-  std::printf(format, args...);
+// One line of the session's account on standard output, at once.
+[[gnu::format(printf, 1, 2)]] void say(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::vprintf(format, arguments);
+  va_end(arguments);
   std::printf("\n");
   std::fflush(stdout);
 }
