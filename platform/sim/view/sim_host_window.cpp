@@ -11,8 +11,8 @@
 #include "platform/sim/view/editor_palette.h"
 #include "platform/sim/view/editor_toolbar.h"
 #include "platform/sim/view/host_change_relay.h"
-#include "platform/sim/view/inspector_canvas.h"
-#include "platform/sim/view/inspector_view.h"
+#include "platform/sim/view/text_controls_canvas.h"
+#include "platform/sim/view/text_controls_view.h"
 #include "platform/sim/view/snapshot_query.h"
 #include "platform/sim/view/timeline_view.h"
 #include "platform/sim/view/viewer_view.h"
@@ -65,7 +65,7 @@ void SimHostWindow::buildLayout() {
   setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(palette::kSeparator.name()));
 
   viewer_ = new ViewerView;
-  inspector_ = new InspectorView(host_);
+  inspector_ = new TextControlsView(host_);
   auto* top = new QSplitter(Qt::Horizontal);
   top->setHandleWidth(3);
   top->setChildrenCollapsible(false);
@@ -76,7 +76,7 @@ void SimHostWindow::buildLayout() {
   top->setStretchFactor(1, 3);
   top->setStretchFactor(2, 0);
   // The host's own proportions: browser, viewer and inspector over the timeline.
-  top->setSizes({760, 660, InspectorView::kWidth});
+  top->setSizes({760, 660, TextControlsView::kWidth});
 
   auto* editor = new QSplitter(Qt::Vertical);
   editor->setHandleWidth(3);

@@ -12,7 +12,7 @@
 namespace serifane::sim {
 
 class HostChangeRelay;
-class InspectorView;
+class TextControlsView;
 class ViewerView;
 
 // The editing window of the simulated Final Cut Pro, over a host that makeDefaultHost built:
@@ -64,7 +64,7 @@ class SimHostWindow final : public QWidget {
   SimHost& host_;
   SimWorkspace& workspace_;
   ViewerView* viewer_ = nullptr;
-  InspectorView* inspector_ = nullptr;
+  TextControlsView* inspector_ = nullptr;
   std::unique_ptr<HostChangeRelay> relay_;
   std::vector<platform::ObserverId> observers_;
 };

@@ -1,22 +1,22 @@
-#include "platform/sim/view/inspector_view.h"
+#include "platform/sim/view/text_controls_view.h"
 
 #include <QPainter>
 
 #include "platform/sim/default_host.h"
 #include "platform/sim/view/editor_palette.h"
-#include "platform/sim/view/inspector_canvas.h"
+#include "platform/sim/view/text_controls_canvas.h"
 #include "platform/sim/view/snapshot_query.h"
 
 namespace serifane::sim {
 
-InspectorView::InspectorView(SimHost& host, QWidget* parent)
-    : QWidget(parent), canvas_(new InspectorCanvas(host, this)) {
+TextControlsView::TextControlsView(SimHost& host, QWidget* parent)
+    : QWidget(parent), canvas_(new TextControlsCanvas(host, this)) {
   setObjectName("inspector");
   setFixedWidth(kWidth);
   setMinimumHeight(kTabBarHeight + kHeaderHeight + kFooterHeight + 160);
 }
 
-void InspectorView::present(const HostNode& snapshot) {
+void TextControlsView::present(const HostNode& snapshot) {
   canvas_->present(findByKey(snapshot, kInspectorScrollKey));
   // Without the text controls no title is selected, and the header names none.
   const bool selected = findByKey(snapshot, kTextControlsKey) != nullptr;
@@ -26,12 +26,12 @@ void InspectorView::present(const HostNode& snapshot) {
   }
 }
 
-void InspectorView::resizeEvent(QResizeEvent*) {
+void TextControlsView::resizeEvent(QResizeEvent*) {
   canvas_->setGeometry(0, kTabBarHeight + kHeaderHeight, width(),
                        height() - kTabBarHeight - kHeaderHeight - kFooterHeight);
 }
 
-void InspectorView::paintEvent(QPaintEvent*) {
+void TextControlsView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   palette::beginPanel(painter, rect(), palette::kPanel);
 

@@ -15,9 +15,9 @@ class FontPopup;
 // The inspector's scroll area: each control the host's snapshot holds inside it, drawn at its
 // frame as scrolled, and the font-family popup as a real control a person can use. The wheel
 // scrolls the host's scroll area, and the next snapshot shows where everything went.
-class InspectorCanvas final : public QWidget {
+class TextControlsCanvas final : public QWidget {
  public:
-  InspectorCanvas(SimHost& host, QWidget* parent);
+  TextControlsCanvas(SimHost& host, QWidget* parent);
 
   // Shows the scroll area as the snapshot holds it; nothing when it holds none.
   void present(const HostNode* area);

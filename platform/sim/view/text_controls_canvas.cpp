@@ -1,4 +1,4 @@
-#include "platform/sim/view/inspector_canvas.h"
+#include "platform/sim/view/text_controls_canvas.h"
 
 #include <QPainter>
 #include <QWheelEvent>
@@ -34,14 +34,14 @@ void drawChevrons(QPainter& painter, QPointF centre) {
 
 }  // namespace
 
-InspectorCanvas::InspectorCanvas(SimHost& host, QWidget* parent)
+TextControlsCanvas::TextControlsCanvas(SimHost& host, QWidget* parent)
     : QWidget(parent),
       host_(host),
       popup_(new FontPopup([&host](const std::string& family) { host.setShownValue(family); }, this)) {
   popup_->hide();
 }
 
-void InspectorCanvas::present(const HostNode* area) {
+void TextControlsCanvas::present(const HostNode* area) {
   controls_.clear();
   const HostNode* popup = nullptr;
   if (area != nullptr && area->frame) {
@@ -60,7 +60,7 @@ void InspectorCanvas::present(const HostNode* area) {
   update();
 }
 
-void InspectorCanvas::collect(const HostNode& node, const std::string& sectionTitle) {
+void TextControlsCanvas::collect(const HostNode& node, const std::string& sectionTitle) {
   if (node.key == build::kFontPopupKey) return;
   const std::string description = textOf(node, "AXDescription");
   if (node.frame && node.role != "AXScrollArea") {
@@ -81,18 +81,18 @@ void InspectorCanvas::collect(const HostNode& node, const std::string& sectionTi
   for (const auto& child : node.children) collect(child, isSection ? description : sectionTitle);
 }
 
-QRect InspectorCanvas::local(const HostFrame& frame) const {
+QRect TextControlsCanvas::local(const HostFrame& frame) const {
   return QRect(static_cast<int>(std::lround(frame.x - area_.x)), static_cast<int>(std::lround(frame.y - area_.y)),
                static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
 }
 
-void InspectorCanvas::paintEvent(QPaintEvent*) {
+void TextControlsCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   palette::beginPanel(painter, rect(), palette::kPanel);
   for (const auto& control : controls_) draw(painter, control);
 }
 
-void InspectorCanvas::draw(QPainter& painter, const Control& control) const {
+void TextControlsCanvas::draw(QPainter& painter, const Control& control) const {
   const QRect& r = control.frame;
   painter.save();
   if (control.role == "section") {
@@ -169,7 +169,7 @@ void InspectorCanvas::draw(QPainter& painter, const Control& control) const {
   painter.restore();
 }
 
-void InspectorCanvas::wheelEvent(QWheelEvent* event) {
+void TextControlsCanvas::wheelEvent(QWheelEvent* event) {
   const int points = !event->pixelDelta().isNull() ? event->pixelDelta().y() : event->angleDelta().y() * kWheelStep / 120;
   if (points != 0) host_.scrollBy(kInspectorScrollKey, -points);
   event->accept();

@@ -7,30 +7,30 @@
 
 namespace serifane::sim {
 
-class InspectorCanvas;
+class TextControlsCanvas;
 
-// The inspector with its text tab chosen: the tab bar and the title's name above, the scroll
-// area of text controls (InspectorCanvas), and the button that saves the format below. As wide as
-// the host's inspector, so that its controls stand where the host's frames put them.
-class InspectorView final : public QWidget {
+// The host's inspector with its text tab chosen: the tab bar and the title's name above, the
+// scroll area of text controls (TextControlsCanvas), and the button that saves the format below.
+// As wide as the host's inspector, so that its controls stand where the host's frames put them.
+class TextControlsView final : public QWidget {
  public:
   static constexpr int kWidth = 480;
   static constexpr int kTabBarHeight = 30;
   static constexpr int kHeaderHeight = 27;
   static constexpr int kFooterHeight = 40;
 
-  InspectorView(SimHost& host, QWidget* parent = nullptr);
+  TextControlsView(SimHost& host, QWidget* parent = nullptr);
 
   // Shows what the host's snapshot holds; the tab bar and the header stay as they are.
   void present(const HostNode& snapshot);
-  InspectorCanvas& canvas() { return *canvas_; }
+  TextControlsCanvas& canvas() { return *canvas_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  InspectorCanvas* canvas_;
+  TextControlsCanvas* canvas_;
   bool titleSelected_ = true;
 };
 
