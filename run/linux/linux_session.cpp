@@ -1,4 +1,4 @@
-#include "app/linux_session.h"
+#include "run/linux/linux_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +10,7 @@
 
 #include "app/app.h"
 #include "app/identity.h"
-#include "app/scripted_session.h"
+#include "run/linux/scripted_session.h"
 #include "platform/sim/default_host.h"
 
 namespace serifane {

@@ -1,4 +1,4 @@
-#include "app/scripted_session.h"
+#include "run/linux/scripted_session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/linux_options.h"
+#include "run/linux/linux_options.h"
 
 namespace serifane {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/linux_options.h"
+#include "run/linux/linux_options.h"
 #include "tests/app/app_harness.h"
 
 namespace serifane::testing {

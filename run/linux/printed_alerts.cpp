@@ -1,4 +1,4 @@
-#include "app/printed_alerts.h"
+#include "run/linux/printed_alerts.h"
 
 namespace serifane {
 

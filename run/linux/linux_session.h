@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/linux_options.h"
-#include "app/printed_alerts.h"
+#include "run/linux/linux_options.h"
+#include "run/linux/printed_alerts.h"
 #include "platform/qt/defaults_folder.h"
 #include "platform/qt/message_box_alerts.h"
 #include "platform/qt/qt_application.h"
