@@ -166,8 +166,6 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   std::vector<platform::ObserverId> workspaceObservers_;
   std::optional<platform::ScreenObserverId> screenObserver_;
   MenuFontList menuFontList_;
-  // Sets the search core's text services up at launch, so the first opening does not pay for it.
-  std::unique_ptr<platform::SerialQueue> warmUpQueue_;
 };
 
 }  // namespace serifane

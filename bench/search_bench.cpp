@@ -65,9 +65,8 @@ SERIFANE_FILTER_BENCHMARK(single_letter, "s");
 SERIFANE_FILTER_BENCHMARK(no_match, "zzzq");
 SERIFANE_FILTER_BENCHMARK(empty_query, "");
 
-// Building a 3,000-family menu with an empty item cache and nothing learned: every syllable of
-// its 658 distinct ideographs comes from ICU's transform. The text services themselves are set
-// up once per process (the application does it at launch), before the first measurement.
+// Building a 3,000-family menu with an empty item cache and nothing learned from ICU. The text
+// services themselves are set up once per process, before the first measurement.
 void BM_BuildColdCache3k(benchmark::State& state) {
   const auto names = namesList("font-families.txt");
   serifane::warmUpSearch();
@@ -82,33 +81,6 @@ void BM_BuildColdCache3k(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildColdCache3k)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same with the common ideographs learned, as after the application's warm-up at launch.
-void BM_BuildColdCacheAfterLaunch3k(benchmark::State& state) {
-  const auto names = namesList("font-families.txt");
-  for (const auto& step : serifane::launchWarmUpSteps()) step();
-  for (auto _ : state) {
-    serifane::ItemCache cache;
-    auto items = serifane::buildFontItems(names, cache);
-    benchmark::DoNotOptimize(items.items().data());
-  }
-}
-BENCHMARK(BM_BuildColdCacheAfterLaunch3k)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The launch warm-up's learning of the common ideographs, and the heap it keeps.
-void BM_LearnCommonIdeographs(benchmark::State& state) {
-  serifane::warmUpSearch();
-  double bytes = 0;
-  for (auto _ : state) {
-    const auto before = mallinfo2().uordblks;
-    serifane::HanSyllableMemo syllables;
-    serifane::learnIdeographs(syllables, serifane::kCommonIdeographsFirst, serifane::kCommonIdeographsLast);
-    bytes = static_cast<double>(mallinfo2().uordblks - before);
-    state.counters["ideographs"] = static_cast<double>(syllables.size());
-  }
-  state.counters["heap_kib"] = bytes / 1024;
-}
-BENCHMARK(BM_LearnCommonIdeographs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Building the same menu again: every item comes from the cache.
 void BM_BuildWarmCache3k(benchmark::State& state) {

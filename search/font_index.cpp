@@ -6,33 +6,25 @@
 
 namespace serifane {
 
-namespace {
-
-constexpr char kSeparator = '\xFF';
-
-}  // namespace
-
 FontIndex::FontIndex(const std::vector<FontItem>& items) {
-  // 1. Lay out the distinct keys of every item.
-  firstKeys_.reserve(items.size() + 1);
-  keyStarts_.reserve(items.size() * 3 + 1);
+  // 1. Lay out the distinct keys of every item, and apart the keys of other readings.
   nameHashes_.reserve(items.size());
-  for (const auto& item : items) {
-    firstKeys_.push_back(keyStarts_.size());
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    const auto& item = items[i];
     nameHashes_.push_back(item.canonicalNameHash());
-    const std::string* keys[] = {&item.compactName(), &item.pinyin(), &item.wordInitials(), &item.camelInitials()};
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (keys[i]->empty() || std::find_if(keys, keys + i, [&](auto* k) { return *k == *keys[i]; }) != keys + i) {
-        continue;
-      }
-      keyStarts_.push_back(keys_.size());
-      keys_ += *keys[i];
-      keys_.push_back(kSeparator);
+    keys_.startRun();
+    const std::string_view keys[] = {item.compactName(), item.pinyin(), item.wordInitials(), item.camelInitials()};
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (!keys[k].empty() && std::find(keys, keys + k, keys[k]) == keys + k) keys_.addKey(keys[k]);
+    }
+    if (const auto others = item.endedOtherReadingKeys(); !others.empty()) {
+      readings_.startRun();
+      readings_.addEndedKeys(others);
+      readingItems_.push_back(i);
     }
   }
-  firstKeys_.push_back(keyStarts_.size());
-  keyStarts_.push_back(keys_.size());
-  for (unsigned char byte : keys_) ++byteCounts_[byte];
+  keys_.finish();
+  readings_.finish();
 
   // 2. Rank the names.
   nameRanks_.assign(items.size(), 0);
@@ -52,38 +44,26 @@ FontIndex::FontIndex(const std::vector<FontItem>& items) {
   }
 }
 
-std::size_t FontIndex::rarestByte(std::string_view needle) const {
-  std::size_t rare = 0;
-  for (std::size_t i = 1; i < needle.size(); ++i) {
-    if (byteCounts_[static_cast<unsigned char>(needle[i])] < byteCounts_[static_cast<unsigned char>(needle[rare])]) {
-      rare = i;
-    }
-  }
-  return rare;
-}
-
-std::size_t FontIndex::rarity(std::string_view needle) const {
-  return needle.empty() ? keys_.size() : byteCounts_[static_cast<unsigned char>(needle[rarestByte(needle)])];
-}
-
-bool FontIndex::itemContains(std::size_t item, std::string_view needle) const {
-  const std::string_view keys(keys_.data() + itemStart(item), itemStart(item + 1) - itemStart(item));
-  return keys.find(needle) != std::string_view::npos;
-}
-
 std::uint32_t FontIndex::matchTier(std::size_t item, std::string_view fullCompactQuery) const {
   std::uint32_t tier = 2;
-  for (std::size_t key = firstKeys_[item]; key < firstKeys_[item + 1]; ++key) {
-    const char* text = keys_.data() + keyStarts_[key];
-    const std::size_t length = keyStarts_[key + 1] - keyStarts_[key] - 1;
-    if (length < fullCompactQuery.size() || text[0] != fullCompactQuery[0] ||
-        std::memcmp(text, fullCompactQuery.data(), fullCompactQuery.size()) != 0) {
-      continue;
+  const auto keys = keys_.run(item);
+  for (std::size_t start = 0; start < keys.size();) {
+    const auto end = keys.find(kKeyEnd, start);
+    const auto length = end - start;
+    if (length >= fullCompactQuery.size() && keys[start] == fullCompactQuery[0] &&
+        std::memcmp(keys.data() + start, fullCompactQuery.data(), fullCompactQuery.size()) == 0) {
+      if (length == fullCompactQuery.size()) return 0;
+      tier = 1;
     }
-    if (length == fullCompactQuery.size()) return 0;
-    tier = 1;
+    start = end + 1;
   }
   return tier;
+}
+
+bool FontIndex::readingsContain(std::size_t item, std::string_view needle) const {
+  const auto found = std::lower_bound(readingItems_.begin(), readingItems_.end(), item);
+  if (found == readingItems_.end() || *found != item) return false;
+  return readings_.runContains(static_cast<std::size_t>(found - readingItems_.begin()), needle);
 }
 
 }  // namespace serifane

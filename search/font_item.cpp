@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "search/initials.h"
+#include "search/other_readings.h"
 #include "search/text_folding.h"
 #include "search/transliteration.h"
 #include "search/utf8.h"
@@ -29,7 +30,7 @@ std::string canonicalFamilyName(std::string_view name) {
 
 std::uint64_t canonicalNameHash(std::string_view canonicalName) { return std::hash<std::string_view>{}(canonicalName); }
 
-FontItemData makeFontItemData(std::string_view name, std::string_view transliterationBase) {
+FontItemData makeFontItemData(std::string_view name, std::string_view transliterationBase, const SyllableSource& syllables) {
   FontItemData data;
   data.name = std::string(name);
   data.compactName = compactQueryString(name);
@@ -37,6 +38,11 @@ FontItemData makeFontItemData(std::string_view name, std::string_view transliter
   auto initials = extractInitials(transliterationBase);
   data.wordInitials = std::move(initials.wordInitials);
   data.camelInitials = std::move(initials.camelInitials);
+  for (const auto& key : otherReadingKeys(name, transliterationBase, syllables,
+                                          {data.compactName, data.pinyin, data.wordInitials, data.camelInitials})) {
+    data.otherReadingKeys += key;
+    data.otherReadingKeys.push_back(kKeyEnd);
+  }
   auto canonical = canonicalFamilyName(name);
   data.canonicalNameHash = canonicalNameHash(canonical);
   if (canonical != name) data.canonicalNameIfDifferent = std::move(canonical);
@@ -44,8 +50,32 @@ FontItemData makeFontItemData(std::string_view name, std::string_view transliter
   return data;
 }
 
-FontItem::FontItem(std::string_view name)
-    : data_(std::make_shared<const FontItemData>(makeFontItemData(name, transliterationBase(name)))) {}
+namespace {
+
+FontItemData dataOf(std::string_view name) {
+  const auto base = transliterationBase(name);
+  if (!hasOtherReadings(name)) return makeFontItemData(name, base, {});
+  // Other readings need the syllable of each ideograph, to find it in the base.
+  const auto* table = HanSyllableTable::builtIn();
+  HanSyllables learned;
+  for (char32_t ideograph : SyllableSource{table, nullptr}.missingIn(name)) learned.emplace(ideograph, syllableOf(ideograph));
+  return makeFontItemData(name, base, SyllableSource{table, &learned});
+}
+
+}  // namespace
+
+FontItem::FontItem(std::string_view name) : data_(std::make_shared<const FontItemData>(dataOf(name))) {}
+
+std::vector<std::string> FontItem::otherReadingKeys() const {
+  std::vector<std::string> keys;
+  const std::string_view all = data_->otherReadingKeys;
+  for (std::size_t start = 0; start < all.size();) {
+    const auto end = all.find(kKeyEnd, start);
+    keys.emplace_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return keys;
+}
 
 bool FontItem::matchesToken(std::string_view token) const {
   for (const auto* key : {&compactName(), &pinyin(), &wordInitials(), &camelInitials()}) {

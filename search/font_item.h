@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "search/fast_transliteration.h"
 #include "search/name_collation.h"
 
 namespace serifane {
@@ -17,14 +19,22 @@ struct FontItemData {
   std::string pinyin;
   std::string wordInitials;
   std::string camelInitials;
+  // The keys other common readings of its characters give (see other_readings.h), each followed
+  // by kKeyEnd.
+  std::string otherReadingKeys;
   // The name in NFC when that differs from the name itself; empty otherwise.
   std::string canonicalNameIfDifferent;
   std::uint64_t canonicalNameHash = 0;
   CollationKey collationKey;
 };
 
-// The data of a name whose transliteration base is already known (see transliteration.h).
-FontItemData makeFontItemData(std::string_view name, std::string_view transliterationBase);
+// Ends each key where keys are stored one after the other: a byte no UTF-8 text holds, so that
+// no match can reach across two keys.
+inline constexpr char kKeyEnd = '\xFF';
+
+// The data of a name whose transliteration base is already known (see transliteration.h), with
+// the syllables of its ideographs for its other readings.
+FontItemData makeFontItemData(std::string_view name, std::string_view transliterationBase, const SyllableSource& syllables);
 
 // One font family as the host's font menu lists it, with its four compact search keys:
 //
@@ -47,6 +57,11 @@ class FontItem final {
   const std::string& pinyin() const { return data_->pinyin; }
   const std::string& wordInitials() const { return data_->wordInitials; }
   const std::string& camelInitials() const { return data_->camelInitials; }
+
+  // The keys the item gains from other common readings of its characters, beyond the four.
+  std::vector<std::string> otherReadingKeys() const;
+  // The same, each followed by kKeyEnd.
+  std::string_view endedOtherReadingKeys() const { return data_->otherReadingKeys; }
 
   // Whether the compact token occurs in any of the four keys.
   bool matchesToken(std::string_view token) const;

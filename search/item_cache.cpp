@@ -4,7 +4,9 @@
 #include <optional>
 #include <unordered_set>
 
+#include "search/other_readings.h"
 #include "search/parallel_for.h"
+#include "search/transliteration.h"
 
 namespace serifane {
 
@@ -15,14 +17,16 @@ struct Pending {
   bool fast = false;
 };
 
-// The ideographs the fast-path names need and the memo lacks, each once; marks which names take
-// the fast path.
-std::vector<char32_t> missingSyllables(std::vector<Pending>& pending, const HanSyllables& syllables) {
+// The ideographs whose syllables the names need and `known` lacks, each once: those of the
+// fast-path names, and those of every name with other readings, which are found in its base by
+// their syllables. Marks which names take the fast path.
+std::vector<char32_t> missingSyllables(std::vector<Pending>& pending, const SyllableSource& known) {
   std::vector<char32_t> missing;
   std::unordered_set<char32_t> queued;
   for (auto& entry : pending) {
-    const auto needed = FastTransliteration::missingSyllables(*entry.name, syllables);
+    auto needed = FastTransliteration::missingSyllables(*entry.name, known);
     entry.fast = needed.has_value();
+    if (!needed && hasOtherReadings(*entry.name)) needed = known.missingIn(*entry.name);
     if (!needed) continue;
     for (char32_t ideograph : *needed) {
       if (queued.insert(ideograph).second) missing.push_back(ideograph);
@@ -60,7 +64,8 @@ FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache)
   // runs one transform at a time, so this thread works through those while the others build the
   // fast-path names from the back.
   auto& memo = *cache.syllables_;
-  memo.learn(memo.read([&](const HanSyllables& known) { return missingSyllables(pending, known); }));
+  const auto* table = cache.table_;
+  memo.learn(memo.read([&](const HanSyllables& learned) { return missingSyllables(pending, {table, &learned}); }));
   std::vector<std::size_t> order;
   order.reserve(pending.size());
   for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -70,11 +75,12 @@ FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache)
     if (pending[i].fast) order.push_back(i);
   }
   auto block = std::make_shared<std::vector<FontItemData>>(pending.size());
-  memo.read([&](const HanSyllables& known) {
+  memo.read([&](const HanSyllables& learned) {
+    const SyllableSource known{table, &learned};
     parallelFor(order.size(), [&](std::size_t task) {
       const auto& entry = pending[order[task]];
       auto base = entry.fast ? FastTransliteration::base(*entry.name, known) : std::nullopt;
-      (*block)[order[task]] = makeFontItemData(*entry.name, base ? *base : transliterationBase(*entry.name));
+      (*block)[order[task]] = makeFontItemData(*entry.name, base ? *base : transliterationBase(*entry.name), known);
     });
   });
   for (auto& data : *block) {

@@ -16,8 +16,11 @@ namespace serifane {
 // transliterated once for the life of the cache. It only grows.
 class ItemCache final {
  public:
-  // Syllables come from the process-wide memo unless the cache is given its own.
-  explicit ItemCache(HanSyllableMemo& syllables = HanSyllableMemo::shared()) : syllables_(&syllables) {}
+  // Syllables come from the built-in table, and what it lacks from the process-wide memo, unless
+  // the cache is given others (no table: every syllable from ICU).
+  explicit ItemCache(HanSyllableMemo& syllables = HanSyllableMemo::shared(),
+                     const HanSyllableTable* table = HanSyllableTable::builtIn())
+      : syllables_(&syllables), table_(table) {}
 
   const FontItem* find(std::string_view name) const;
   std::size_t size() const { return items_.size(); }
@@ -28,6 +31,7 @@ class ItemCache final {
   // Keyed by the item's own canonical (NFC) name, so canonically equivalent names share an item.
   std::unordered_map<std::string_view, FontItem> items_;
   HanSyllableMemo* syllables_;
+  const HanSyllableTable* table_;
 };
 
 // The font list of a menu: one item per distinct name (canonically equivalent names are one),

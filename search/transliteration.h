@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace serifane {
 
@@ -22,26 +21,11 @@ std::string transliterationBase(std::string_view name);
 // many threads at once do not pay for building them.
 void warmUpTransliteration(std::size_t sets);
 
-// The pinyin syllable of each Han character met so far, for the fast path below.
-using HanSyllables = std::unordered_map<char32_t, std::string>;
+// A Han-script letter of the Ideographic property: what the transform to Latin reads as one
+// pinyin syllable.
+bool isHanIdeograph(char32_t c);
 
-// The fast path, for names made of nothing but ASCII and Han ideographs: ASCII passes unchanged
-// and each ideograph takes its memoised syllable, with a space before it when it follows an
-// ideograph or an ASCII letter. This is what the plain path gives for such names (a test holds
-// the two paths equal over the real names list and an exhaustive small alphabet); every other
-// name (other scripts, or ideographs together with punctuation such as "." or "(", which the
-// transform spaces out by rules of its own) answers nothing here and takes the plain path.
-class FastTransliteration final {
- public:
-  // The ideographs of the name still missing from `known`, when the fast path applies; nothing
-  // when the name needs the plain path.
-  static std::optional<std::u32string> missingSyllables(std::string_view name, const HanSyllables& known);
-  static std::string syllableOf(char32_t ideograph);
-  // Whether the fast path takes on this ideograph: a Han ideograph whose reading does not
-  // depend on the next character.
-  static bool takesFastPath(char32_t ideograph);
-  // The transliteration base, when the fast path applies and `known` holds every syllable.
-  static std::optional<std::string> base(std::string_view name, const HanSyllables& known);
-};
+// ICU's syllable of the ideograph alone, through the plain path.
+std::string syllableOf(char32_t ideograph);
 
 }  // namespace serifane

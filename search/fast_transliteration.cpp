@@ -1,0 +1,113 @@
+#include "search/fast_transliteration.h"
+
+#include <unicode/utf8.h>
+
+#include "search/transliteration.h"
+
+namespace serifane {
+
+namespace {
+
+// These start pronunciations that depend on the next character (藏文, 重庆, 沈阳, 秘鲁), so names
+// holding them take the plain path.
+constexpr bool readsByNextCharacter(char32_t c) { return c == U'藏' || c == U'重' || c == U'沈' || c == U'秘'; }
+
+constexpr bool isAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Punctuation that the transform to Latin spaces out near ideographs (a full stop or closing
+// bracket before one, an opening bracket after a letter), also across spaces and digits. A name
+// with ideographs and any of these takes the plain path rather than a copy of those rules.
+constexpr bool isSpacedPunctuation(char32_t c) {
+  return c == '.' || c == ',' || c == ':' || c == ';' || c == '?' || c == '!' || c == '(' || c == ')' ||
+         c == '[' || c == ']' || c == '{' || c == '}';
+}
+
+// The scalars of a name the fast path can take on, or nothing: only ASCII and fast ideographs,
+// and no spaced punctuation together with an ideograph.
+std::optional<std::u32string> fastScalars(std::string_view name, const SyllableSource& known) {
+  std::u32string scalars;
+  bool ideograph = false;
+  bool spacedPunctuation = false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
+  const auto length = static_cast<int32_t>(name.size());
+  for (int32_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0 || (c >= 0x80 && !FastTransliteration::takesFastPath(static_cast<char32_t>(c), known))) return std::nullopt;
+    ideograph = ideograph || c >= 0x80;
+    spacedPunctuation = spacedPunctuation || isSpacedPunctuation(static_cast<char32_t>(c));
+    if (ideograph && spacedPunctuation) return std::nullopt;
+    scalars.push_back(static_cast<char32_t>(c));
+  }
+  return scalars;
+}
+
+}  // namespace
+
+std::optional<std::string_view> SyllableSource::of(char32_t ideograph) const {
+  if (table != nullptr) {
+    if (auto syllable = table->syllableOf(ideograph)) return syllable;
+  }
+  if (learned != nullptr) {
+    if (const auto found = learned->find(ideograph); found != learned->end()) return found->second;
+  }
+  return std::nullopt;
+}
+
+bool SyllableSource::isHanIdeograph(char32_t c) const {
+  // The table knows its block, computed with this very ICU; elsewhere ICU's properties decide.
+  if (table != nullptr && HanSyllableTable::covers(c)) {
+    return table->syllableOf(c).has_value();
+  }
+  return serifane::isHanIdeograph(c);
+}
+
+std::u32string SyllableSource::missingIn(std::string_view name) const {
+  std::u32string missing;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
+  const auto length = static_cast<int32_t>(name.size());
+  for (int32_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (c >= 0x80 && isHanIdeograph(static_cast<char32_t>(c)) && !of(static_cast<char32_t>(c))) {
+      missing.push_back(static_cast<char32_t>(c));
+    }
+  }
+  return missing;
+}
+
+bool FastTransliteration::takesFastPath(char32_t c, const SyllableSource& known) {
+  return !readsByNextCharacter(c) && known.isHanIdeograph(c);
+}
+
+std::optional<std::u32string> FastTransliteration::missingSyllables(std::string_view name, const SyllableSource& known) {
+  auto scalars = fastScalars(name, known);
+  if (!scalars) return std::nullopt;
+  std::u32string missing;
+  for (char32_t c : *scalars) {
+    if (c >= 0x80 && !known.of(c)) missing.push_back(c);
+  }
+  return missing;
+}
+
+std::optional<std::string> FastTransliteration::base(std::string_view name, const SyllableSource& known) {
+  const auto scalars = fastScalars(name, known);
+  if (!scalars) return std::nullopt;
+  std::string out;
+  out.reserve(name.size() * 2);
+  char32_t previous = 0;
+  for (char32_t c : *scalars) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      const auto syllable = known.of(c);
+      if (!syllable) return std::nullopt;
+      if (previous >= 0x80 || isAsciiLetter(previous)) out.push_back(' ');
+      out += *syllable;
+    }
+    previous = c;
+  }
+  return out;
+}
+
+}  // namespace serifane
