@@ -1,22 +1,49 @@
 #include "search/font_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 
 namespace serifane {
 
+namespace {
+
+// The four keys of an item, each once, without the empty ones.
+struct DistinctKeys {
+  std::array<std::string_view, 4> keys;
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+
+  explicit DistinctKeys(const FontItem& item) {
+    for (const auto key : {item.compactName(), item.pinyin(), item.wordInitials(), item.camelInitials()}) {
+      if (key.empty() || std::find(keys.begin(), keys.begin() + count, key) != keys.begin() + count) continue;
+      keys[count++] = key;
+      bytes += key.size() + 1;
+    }
+  }
+};
+
+}  // namespace
+
 FontIndex::FontIndex(const std::vector<FontItem>& items) {
   // 1. Lay out the distinct keys of every item, and apart the keys of other readings.
+  std::size_t bytes = 0, readingBytes = 0, readingRuns = 0;
+  for (const auto& item : items) {
+    bytes += DistinctKeys(item).bytes;
+    readingBytes += item.endedOtherReadingKeys().size();
+    readingRuns += item.endedOtherReadingKeys().empty() ? 0 : 1;
+  }
+  keys_.reserve(items.size(), bytes);
+  readings_.reserve(readingRuns, readingBytes);
+  readingItems_.reserve(readingRuns);
   nameHashes_.reserve(items.size());
   for (std::uint32_t i = 0; i < items.size(); ++i) {
     const auto& item = items[i];
     nameHashes_.push_back(item.canonicalNameHash());
     keys_.startRun();
-    const std::string_view keys[] = {item.compactName(), item.pinyin(), item.wordInitials(), item.camelInitials()};
-    for (std::size_t k = 0; k < 4; ++k) {
-      if (!keys[k].empty() && std::find(keys, keys + k, keys[k]) == keys + k) keys_.addKey(keys[k]);
-    }
+    const DistinctKeys distinct(item);
+    for (std::size_t k = 0; k < distinct.count; ++k) keys_.addKey(distinct.keys[k]);
     if (const auto others = item.endedOtherReadingKeys(); !others.empty()) {
       readings_.startRun();
       readings_.addEndedKeys(others);

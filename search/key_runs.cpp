@@ -11,8 +11,6 @@ void KeyRuns::addEndedKeys(std::string_view keys) { keys_ += keys; }
 
 void KeyRuns::finish() {
   starts_.push_back(static_cast<std::uint32_t>(keys_.size()));
-  keys_.shrink_to_fit();
-  starts_.shrink_to_fit();
   for (unsigned char byte : keys_) ++byteCounts_[byte];
 }
 

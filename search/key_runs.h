@@ -22,6 +22,11 @@ namespace serifane {
 // across two keys.
 class KeyRuns final {
  public:
+  // Room for that many runs of that many bytes in all, so that laying them out copies nothing.
+  void reserve(std::size_t runs, std::size_t bytes) {
+    starts_.reserve(runs + 1);
+    keys_.reserve(bytes);
+  }
   // Starts the next run; keys are added to the last run started.
   void startRun() { starts_.push_back(static_cast<std::uint32_t>(keys_.size())); }
   void addKey(std::string_view key);

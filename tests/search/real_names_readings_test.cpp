@@ -111,7 +111,7 @@ std::set<std::string> queriesCutFromKeys(const FontList& list) {
   for (const auto& item : list) {
     if (!isChinese(item.name())) continue;
     for (const auto& key : {item.pinyin(), item.wordInitials()}) {
-      for (std::size_t length = 2; length <= key.size(); ++length) queries.insert(key.substr(0, length));
+      for (std::size_t length = 2; length <= key.size(); ++length) queries.emplace(key.substr(0, length));
     }
   }
   return queries;
@@ -124,7 +124,7 @@ TEST(RealNamesReadingsTest, OtherReadingsOnlyAddAFewRowsAtTheEnd) {
   // The same items without other readings: no syllables to find their characters by.
   std::vector<FontItem> plain;
   for (const auto& item : list) {
-    plain.emplace_back(std::make_shared<const FontItemData>(makeFontItemData(item.name(), transliterationBase(item.name()), {})));
+    plain.push_back(makeFontItem(item.name(), transliterationBase(item.name()), {}));
   }
   const FontList without(plain);
   const std::vector<std::string> recent{"汉仪长宋简", "思源宋体", "方正兰亭黑_GBK"};
