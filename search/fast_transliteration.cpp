@@ -22,10 +22,11 @@ constexpr bool isSpacedPunctuation(char32_t c) {
          c == '[' || c == ']' || c == '{' || c == '}';
 }
 
-// The scalars of a name the fast path can take on, or nothing: only ASCII and fast ideographs,
-// and no spaced punctuation together with an ideograph.
-std::optional<std::u32string> fastScalars(std::string_view name, const SyllableSource& known) {
-  std::u32string scalars;
+// Calls visit(c) for the scalars of a name, one after the other, and tells whether the fast path
+// takes on the name: only ASCII and fast ideographs, and no spaced punctuation together with an
+// ideograph. Visiting stops where the name turns out to need the plain path.
+template <typename Visit>
+bool forEachFastScalar(std::string_view name, const SyllableSource& known, Visit visit) {
   bool ideograph = false;
   bool spacedPunctuation = false;
   const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
@@ -33,13 +34,13 @@ std::optional<std::u32string> fastScalars(std::string_view name, const SyllableS
   for (int32_t i = 0; i < length;) {
     UChar32 c;
     U8_NEXT(bytes, i, length, c);
-    if (c < 0 || (c >= 0x80 && !FastTransliteration::takesFastPath(static_cast<char32_t>(c), known))) return std::nullopt;
+    if (c < 0 || (c >= 0x80 && !FastTransliteration::takesFastPath(static_cast<char32_t>(c), known))) return false;
     ideograph = ideograph || c >= 0x80;
     spacedPunctuation = spacedPunctuation || isSpacedPunctuation(static_cast<char32_t>(c));
-    if (ideograph && spacedPunctuation) return std::nullopt;
-    scalars.push_back(static_cast<char32_t>(c));
+    if (ideograph && spacedPunctuation) return false;
+    visit(static_cast<char32_t>(c));
   }
-  return scalars;
+  return true;
 }
 
 }  // namespace
@@ -81,32 +82,31 @@ bool FastTransliteration::takesFastPath(char32_t c, const SyllableSource& known)
 }
 
 std::optional<std::u32string> FastTransliteration::missingSyllables(std::string_view name, const SyllableSource& known) {
-  auto scalars = fastScalars(name, known);
-  if (!scalars) return std::nullopt;
   std::u32string missing;
-  for (char32_t c : *scalars) {
+  const bool fast = forEachFastScalar(name, known, [&](char32_t c) {
     if (c >= 0x80 && !known.of(c)) missing.push_back(c);
-  }
+  });
+  if (!fast) return std::nullopt;
   return missing;
 }
 
 std::optional<std::string> FastTransliteration::base(std::string_view name, const SyllableSource& known) {
-  const auto scalars = fastScalars(name, known);
-  if (!scalars) return std::nullopt;
   std::string out;
   out.reserve(name.size() * 2);
   char32_t previous = 0;
-  for (char32_t c : *scalars) {
+  bool complete = true;
+  const bool fast = forEachFastScalar(name, known, [&](char32_t c) {
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
     } else {
       const auto syllable = known.of(c);
-      if (!syllable) return std::nullopt;
+      complete = complete && syllable.has_value();
       if (previous >= 0x80 || isAsciiLetter(previous)) out.push_back(' ');
-      out += *syllable;
+      if (syllable) out += *syllable;
     }
     previous = c;
-  }
+  });
+  if (!fast || !complete) return std::nullopt;
   return out;
 }
 

@@ -24,12 +24,13 @@ bool HanSyllableTable::covers(char32_t c) { return c >= kFirstIdeograph && c <= 
 
 std::optional<std::string_view> HanSyllableTable::syllableOf(char32_t c) const {
   if (!covers(c)) return std::nullopt;
-  const auto syllable = kIdeographSyllables[c - kFirstIdeograph];
+  const auto syllable = kIdeographSyllables[c - kFirstIdeograph] & ~kHasReadings;
   if (syllable == kNoSyllable) return std::nullopt;
   return readingText(syllable);
 }
 
 std::span<const std::uint16_t> commonReadingsOf(char32_t c) {
+  if (HanSyllableTable::covers(c) && !(kIdeographSyllables[c - kFirstIdeograph] & kHasReadings)) return {};
   const auto* end = kReadings + kReadingsCount;
   const auto* found = std::lower_bound(kReadings, end, c, [](const Readings& r, char32_t key) { return r.ideograph < key; });
   if (found == end || found->ideograph != c) return {};

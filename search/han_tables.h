@@ -10,7 +10,9 @@ namespace serifane::han_tables {
 
 inline constexpr char32_t kFirstIdeograph = 0x4E00;
 inline constexpr char32_t kLastIdeograph = 0x9FFF;
-inline constexpr std::uint16_t kNoSyllable = 0xFFFF;
+inline constexpr std::uint16_t kNoSyllable = 0x7FFF;
+// Set, beside the syllable, for the ideographs that have several common readings.
+inline constexpr std::uint16_t kHasReadings = 0x8000;
 
 // The ICU the syllables were computed with (see icu_stamp.h).
 extern const char kIcuVersion[];
@@ -22,7 +24,7 @@ extern const std::uint16_t kSyllableStarts[];
 extern const std::size_t kSyllableCount;
 
 // The syllable ICU's transform to Latin (tone marks stripped) gives each code point of the block
-// alone; kNoSyllable where the code point is not a Han ideograph.
+// alone; kNoSyllable where the code point is not a Han ideograph. Flagged kHasReadings.
 extern const std::uint16_t kIdeographSyllables[kLastIdeograph - kFirstIdeograph + 1];
 
 // The characters with several common readings, in code point order: readings first to

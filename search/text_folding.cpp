@@ -102,16 +102,19 @@ std::string normalized(std::string_view text) {
 }
 
 std::string compactQueryString(std::string_view text) {
-  const std::string folded = normalized(text);
   std::string out;
-  out.reserve(folded.size());
-  // Byte by byte where dropping a separator cannot bring together characters that compose.
-  if (utf8::isAsciiOrUnifiedIdeographs(folded)) {
-    for (char c : folded) {
-      if (!isAsciiWhitespace(c) && !isWordPunctuation(static_cast<char32_t>(c))) out.push_back(c);
+  // Byte by byte where only ASCII folds and dropping a separator cannot bring together characters
+  // that compose; dropping every whitespace trims too.
+  if (utf8::isAsciiOrUnifiedIdeographs(text)) {
+    out.reserve(text.size());
+    for (char c : text) {
+      if (isAsciiWhitespace(c) || isWordPunctuation(static_cast<char32_t>(c))) continue;
+      out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
     return out;
   }
+  const std::string folded = normalized(text);
+  out.reserve(folded.size());
   const auto bytes = reinterpret_cast<const uint8_t*>(folded.data());
   const auto length = static_cast<int32_t>(folded.size());
   for (int32_t i = 0; i < length;) {

@@ -112,10 +112,7 @@ bool build(const CommonReadings& common, Tables& tables, std::string& error) {
     const bool pinyin = !typed.empty() && typed.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
     if (pinyin && typed.find('v') != std::string::npos) readings[c].insert(typed);
   }
-  if (tables.syllables.syllables().size() >= kNoSyllable) {
-    error = "too many syllables";
-    return false;
-  }
+
   // 2. Unihan's common readings, less the rare ones; kept for characters with several.
   for (const auto& [c, spellings] : common) {
     const auto rare = kRareReadings.find(c);
@@ -129,6 +126,11 @@ bool build(const CommonReadings& common, Tables& tables, std::string& error) {
     all.insert(icu);
     if (all.size() < 2) continue;
     for (const auto& spelling : spellings) tables.readings[c].push_back(tables.syllables.indexOf(spelling));
+    if (c >= kFirstIdeograph && c <= kLastIdeograph) tables.ideographSyllables[c - kFirstIdeograph] |= kHasReadings;
+  }
+  if (tables.syllables.syllables().size() >= kNoSyllable) {
+    error = "too many syllables";
+    return false;
   }
   return true;
 }
