@@ -2,7 +2,10 @@
 
 #include <unicode/utf8.h>
 
+#include <vector>
+
 #include "search/transliteration.h"
+#include "search/utf8.h"
 
 namespace serifane {
 
@@ -41,6 +44,17 @@ bool forEachFastScalar(std::string_view name, const SyllableSource& known, Visit
     visit(static_cast<char32_t>(c));
   }
   return true;
+}
+
+// The ideograph that stands in for the others on the plain path: ICU reads it "á" (U+00E1) at its
+// seventh rule, after the four below and the "ā" of 阿.
+constexpr char16_t kStandIn = u'嗄';
+constexpr char16_t kStandInMark = u'\u00E1';
+
+// Ideographs ICU reads by the one before them (藏文 is zang wen): they keep their place.
+bool followsReadingByNextCharacter(const icu::UnicodeString& text, int32_t at) {
+  return (at >= 1 && readsByNextCharacter(text.charAt(at - 1))) ||
+         (at >= 2 && text.charAt(at - 1) == u' ' && readsByNextCharacter(text.charAt(at - 2)));
 }
 
 }  // namespace
@@ -108,6 +122,64 @@ std::optional<std::string> FastTransliteration::base(std::string_view name, cons
   });
   if (!fast || !complete) return std::nullopt;
   return out;
+}
+
+std::optional<std::string> FastTransliteration::markedBase(std::string_view name, const SyllableSource& known) {
+  // 1. One stand-in for each run of ideographs of known syllables and of spaces between them,
+  // with the text the run reads as: the syllables, spaced as ICU spaces them (ideographs next to
+  // each other apart by one space, spaces kept). Within a run ICU would do no more than that, and
+  // every space it reads costs it as much as an ideograph.
+  const auto original = utf8::toUnicode(name);
+  icu::UnicodeString text;
+  std::vector<std::string> runs;
+  bool inRun = false;
+  int32_t spaces = 0;
+  auto endRun = [&] {
+    if (spaces > 0) text.append(icu::UnicodeString(spaces, u' ', spaces));
+    inRun = false;
+    spaces = 0;
+  };
+  for (int32_t i = 0; i < original.length();) {
+    const UChar32 c = original.char32At(i);
+    const auto syllable = c >= 0x80 && takesFastPath(static_cast<char32_t>(c), known) &&
+                                  !followsReadingByNextCharacter(original, i)
+                              ? known.of(static_cast<char32_t>(c))
+                              : std::nullopt;
+    i += U16_LENGTH(c);
+    if (syllable) {
+      if (!inRun) {
+        text.append(kStandIn);
+        runs.emplace_back();
+      } else {
+        runs.back().append(spaces > 0 ? std::string(static_cast<std::size_t>(spaces), ' ') : std::string(" "));
+      }
+      runs.back() += *syllable;
+      inRun = true;
+      spaces = 0;
+    } else if (c == u' ' && inRun) {
+      ++spaces;
+    } else {
+      endRun();
+      text.append(c);
+    }
+  }
+  endRun();
+  if (runs.empty() || original.indexOf(kStandInMark) >= 0 || !transformToLatin(text)) return std::nullopt;
+  // 2. The runs' texts where the stand-ins left their marks, one for one.
+  icu::UnicodeString read;
+  std::size_t next = 0;
+  for (int32_t i = 0; i < text.length(); ++i) {
+    if (text.charAt(i) != kStandInMark) {
+      read.append(text.charAt(i));
+    } else if (next < runs.size()) {
+      read.append(icu::UnicodeString::fromUTF8(icu::StringPiece(runs[next].data(), static_cast<int32_t>(runs[next].size()))));
+      ++next;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (next != runs.size() || !stripDiacritics(read)) return std::nullopt;
+  return utf8::fromUnicode(read);
 }
 
 }  // namespace serifane

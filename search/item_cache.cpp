@@ -101,7 +101,7 @@ std::vector<FontItem> buildItems(std::vector<Pending>& pending, HanSyllableMemo&
       const auto i = order[task];
       const auto name = pending[i].name;
       auto& storage = block->storages[worker];
-      auto base = pending[i].fast ? FastTransliteration::base(name, known) : std::nullopt;
+      auto base = pending[i].fast ? FastTransliteration::base(name, known) : FastTransliteration::markedBase(name, known);
       const auto start = appendFontItemData(name, base ? *base : transliterationBase(name), known, block->items[i], storage);
       starts[i] = start;
       workers[i] = static_cast<std::uint16_t>(worker);

@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -82,6 +83,14 @@ class TransformLease final {
   std::unique_ptr<Transforms> transforms_;
 };
 
+// Stripping leaves ASCII as it is, and costs more than the transform to Latin of most names.
+void strip(const Transforms& transforms, icu::UnicodeString& text) {
+  const auto* units = text.getBuffer();
+  if (std::any_of(units, units + text.length(), [](char16_t unit) { return unit >= 0x80; })) {
+    transforms.stripDiacritics->transliterate(text);
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> latinTransliteration(std::string_view name) {
@@ -90,21 +99,25 @@ std::optional<std::string> latinTransliteration(std::string_view name) {
   if (!transforms.toLatin || !transforms.stripDiacritics) return std::nullopt;
   auto text = utf8::toUnicode(name);
   transforms.toLatin->transliterate(text);
-  transforms.stripDiacritics->transliterate(text);
+  strip(transforms, text);
   return utf8::fromUnicode(text);
 }
 
-void warmUpTransliteration(std::size_t sets) {
-  std::vector<std::unique_ptr<TransformLease>> leases;
-  for (std::size_t i = 0; i < sets; ++i) leases.push_back(std::make_unique<TransformLease>());
-  for (const auto& lease : leases) {
-    auto& transforms = **lease;
-    if (!transforms.toLatin || !transforms.stripDiacritics) return;
-    icu::UnicodeString sample(u"字体 ひらがな カタカナ 한글 Café");
-    transforms.toLatin->transliterate(sample);
-    transforms.stripDiacritics->transliterate(sample);
-  }
+bool transformToLatin(icu::UnicodeString& text) {
+  const TransformLease lease;
+  if (!(*lease).toLatin) return false;
+  (*lease).toLatin->transliterate(text);
+  return true;
 }
+
+bool stripDiacritics(icu::UnicodeString& text) {
+  const TransformLease lease;
+  if (!(*lease).stripDiacritics) return false;
+  strip(*lease, text);
+  return true;
+}
+
+void warmUpTransliteration() { latinTransliteration("字体 ひらがな カタカナ 한글 Café"); }
 
 std::string transliterationBase(std::string_view name) {
   if (auto latin = latinTransliteration(name)) return std::move(*latin);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <unicode/unistr.h>
+
 namespace serifane {
 
 // The plain path: ICU's transform to Latin script, then diacritics stripping, over the whole
@@ -16,10 +18,15 @@ std::optional<std::string> latinTransliteration(std::string_view name);
 // name itself when a transform failed.
 std::string transliterationBase(std::string_view name);
 
-// Readies `sets` transform instances at once, each having met the scripts family names are
-// mostly written in (Han, kana, Hangul, Latin with diacritics), so that lists built later on as
-// many threads at once do not pay for building them.
-void warmUpTransliteration(std::size_t sets);
+// The plain path in its two steps, for a caller that works on the text between them: the
+// transform to Latin, diacritics kept; then the diacritics stripped. Each answers false, the text
+// untouched, when its transform is unavailable.
+bool transformToLatin(icu::UnicodeString& text);
+bool stripDiacritics(icu::UnicodeString& text);
+
+// Readies the transforms, having met the scripts family names are mostly written in (Han, kana,
+// Hangul, Latin with diacritics), so that the first list built does not pay for setting them up.
+void warmUpTransliteration();
 
 // A Han-script letter of the Ideographic property: what the transform to Latin reads as one
 // pinyin syllable.

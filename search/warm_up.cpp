@@ -6,8 +6,7 @@
 namespace serifane {
 
 void warmUpSearch() {
-  // List builds transliterate on the calling thread only.
-  warmUpTransliteration(1);
+  warmUpTransliteration();
   // Building one item with an ideograph touches every other service once.
   ItemCache cache;
   buildFontItems({"字 A"}, cache);

@@ -132,6 +132,46 @@ TEST_P(FastPathTest, AgreesWithThePlainPathOnAnExhaustiveAlphabet) {
   EXPECT_GT(fast, 10000);
 }
 
+// The other names holding ideographs take the plain path with stand-ins for their ideographs.
+TEST_P(FastPathTest, MarkedPathAgreesWithThePlainPathOnTheRealNamesLists) {
+  for (const char* list : {"font-families.txt", "font-families-20k.txt"}) {
+    HanSyllables learned;
+    int marked = 0;
+    for (const auto& name : testing::fontFamilyNames(list)) {
+      if (fastBase(name, GetParam().table, learned)) continue;
+      for (char32_t ideograph : SyllableSource{GetParam().table, &learned}.missingIn(name)) {
+        learned.emplace(ideograph, syllableOf(ideograph));
+      }
+      const auto base = FastTransliteration::markedBase(name, {GetParam().table, &learned});
+      if (!base) continue;
+      ++marked;
+      ASSERT_EQ(*base, transliterationBase(name)) << list << ": " << name;
+    }
+    EXPECT_GT(marked, 100) << list;
+  }
+}
+
+TEST_P(FastPathTest, MarkedPathAgreesWithThePlainPathOnAnExhaustiveAlphabet) {
+  // Ideographs (common, context-dependent and their partners, a compatibility form, one outside
+  // the table's block), kana, Hangul, full-width and accented letters (the mark itself among
+  // them), a variation selector, and the punctuation and spaces the spacing rules care about.
+  const std::vector<std::string> alphabet{"字", "重", "庆", "藏", "文", "\uF900", "\u3402", "ゴ", "カ", "ー", "한", "Ｐ",
+                                          "\u00E1", "a\u0301", "\uFE00", "a", "Z", "1", " ", ".", "(", "\u3002", "-"};
+  HanSyllables learned;
+  int marked = 0;
+  auto check = [&](const std::string& text) {
+    for (char32_t ideograph : SyllableSource{GetParam().table, &learned}.missingIn(text)) {
+      learned.emplace(ideograph, syllableOf(ideograph));
+    }
+    const auto base = FastTransliteration::markedBase(text, {GetParam().table, &learned});
+    if (!base) return;
+    ++marked;
+    ASSERT_EQ(*base, transliterationBase(text)) << "'" << text << "'";
+  };
+  for (int length = 1; length <= 3; ++length) forEachString(alphabet, length, check);
+  EXPECT_GT(marked, 3000);
+}
+
 TEST(TransliterationTest, AsciiIsUnchangedByThePlainPath) {
   std::vector<std::string> ascii;
   for (char c = 0x20; c < 0x7f; ++c) ascii.emplace_back(1, c);
