@@ -43,13 +43,14 @@ class FastTransliteration final {
   // The transliteration base, when the fast path applies and `known` holds every syllable.
   static std::optional<std::string> base(std::string_view name, const SyllableSource& known);
 
-  // The plain path for other names holding ideographs: ICU reads an ideograph by trying its
-  // rules one after the other, some hundred for most, which costs some twenty microseconds an
-  // ideograph. So each ideograph whose syllable `known` holds is replaced by one ICU reads at
-  // its first rules, whose reading leaves a mark (á) where the syllable goes; ICU still does
-  // the rest, spacing included. The same as transliterationBase (a test holds them equal);
-  // nothing when no ideograph can be replaced, or when the marks cannot be told apart from an á
-  // of the name itself.
+  // The plain path for other names holding ideographs. ICU reads each ideograph, and each space
+  // or digit next to one, by trying its Han rules one after the other, hundreds for most, some
+  // ten microseconds a character. So each run of ideographs whose syllables `known` holds (and
+  // of spaces between them) is replaced by one ideograph ICU reads at its first rules, whose
+  // reading leaves a mark (á) where the run's syllables go; ICU still does the rest, the
+  // spacing around the run included. The same as transliterationBase (a test holds them
+  // equal); nothing when no ideograph can be replaced, or when the marks cannot be told apart
+  // from an á of the name itself.
   static std::optional<std::string> markedBase(std::string_view name, const SyllableSource& known);
 };
 

@@ -35,6 +35,7 @@ FontIndex::FontIndex(const std::vector<FontItem>& items) {
     readingRuns += item.endedOtherReadingKeys().empty() ? 0 : 1;
   }
   keys_.reserve(items.size(), bytes);
+  keyLengths_.reserve(items.size());
   readings_.reserve(readingRuns, readingBytes);
   readingItems_.reserve(readingRuns);
   nameHashes_.reserve(items.size());
@@ -43,7 +44,11 @@ FontIndex::FontIndex(const std::vector<FontItem>& items) {
     nameHashes_.push_back(item.canonicalNameHash());
     keys_.startRun();
     const DistinctKeys distinct(item);
-    for (std::size_t k = 0; k < distinct.count; ++k) keys_.addKey(distinct.keys[k]);
+    auto& lengths = keyLengths_.emplace_back();
+    for (std::size_t k = 0; k < distinct.count; ++k) {
+      keys_.addKey(distinct.keys[k]);
+      lengths[k] = static_cast<std::uint8_t>(std::min<std::size_t>(distinct.keys[k].size(), kLongKey));
+    }
     if (const auto others = item.endedOtherReadingKeys(); !others.empty()) {
       readings_.startRun();
       readings_.addEndedKeys(others);
@@ -74,15 +79,16 @@ FontIndex::FontIndex(const std::vector<FontItem>& items) {
 std::uint32_t FontIndex::matchTier(std::size_t item, std::string_view fullCompactQuery) const {
   std::uint32_t tier = 2;
   const auto keys = keys_.run(item);
-  for (std::size_t start = 0; start < keys.size();) {
-    const auto end = keys.find(kKeyEnd, start);
-    const auto length = end - start;
+  std::size_t start = 0;
+  for (const auto known : keyLengths_[item]) {
+    if (known == 0) break;
+    const std::size_t length = known < kLongKey ? known : keys.find(kKeyEnd, start) - start;
     if (length >= fullCompactQuery.size() && keys[start] == fullCompactQuery[0] &&
         std::memcmp(keys.data() + start, fullCompactQuery.data(), fullCompactQuery.size()) == 0) {
       if (length == fullCompactQuery.size()) return 0;
       tier = 1;
     }
-    start = end + 1;
+    start += length + 1;
   }
   return tier;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -50,6 +51,10 @@ class FontIndex final {
 
  private:
   KeyRuns keys_;
+  // The length of each of the item's keys, in order, for matchTier to find them at once; 0 after
+  // its last key, kLongKey for a key of that length or more.
+  static constexpr std::uint8_t kLongKey = 255;
+  std::vector<std::array<std::uint8_t, 4>> keyLengths_;
   KeyRuns readings_;
   // The item of each run of readings_, ascending.
   std::vector<std::uint32_t> readingItems_;

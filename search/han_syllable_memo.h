@@ -11,7 +11,7 @@ namespace serifane {
 // The pinyin syllable of each Han ideograph met so far that the built-in table does not hold
 // (all of them, when the table does not hold for the running ICU), as ICU's transform to Latin
 // gives it for the ideograph alone. ICU runs its rule-based transforms one at a time across the
-// whole process, and one ideograph costs some twenty microseconds, so syllables are learned
+// whole process, and one ideograph costs several microseconds, so syllables are learned
 // once per process and shared by every list build. Safe from any thread.
 class HanSyllableMemo final {
  public:

@@ -11,8 +11,8 @@ namespace serifane {
 
 // The syllable ICU's transform to Latin gives each ideograph of the CJK Unified Ideographs block
 // (where nearly all the ideographs of family names are), computed when the program was built
-// with the ICU it links. Asking ICU instead costs some twenty microseconds an ideograph, and
-// some 150 milliseconds to set the transform up first.
+// with the ICU it links. Asking ICU instead costs several microseconds an ideograph, and some
+// 150 milliseconds to set its transform up first.
 class HanSyllableTable final {
  public:
   // The table, when the ICU this process runs with is the one it was computed with (checked

@@ -62,6 +62,7 @@ template <typename Visit>
 void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit) const {
   // Scan for the needle's rarest byte, then check the needle around each occurrence.
   const std::size_t rare = rarestByte(needle);
+  if (byteCounts_[static_cast<unsigned char>(needle[rare])] == 0) return;
   const char* const begin = keys_.data();
   const char* const end = begin + keys_.size();
   const char* cursor = begin + rare;
