@@ -47,7 +47,7 @@ bool forEachFastScalar(std::string_view name, const SyllableSource& known, Visit
 }
 
 // The ideograph that stands in for the others on the plain path: ICU reads it "á" (U+00E1) at its
-// seventh rule, after the four below and the "ā" of 阿.
+// sixth Han rule, after those of the four ideographs read by the next character and the ā of 阿.
 constexpr char16_t kStandIn = u'嗄';
 constexpr char16_t kStandInMark = u'\u00E1';
 
