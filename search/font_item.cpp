@@ -68,15 +68,14 @@ std::size_t appendFontItemData(std::string_view name, std::string_view translite
                                FontItemData& data, TextStorage& storage) {
   const auto start = storage.size();
   auto end = [&](FontItemData::Field field) { data.ends[field] = static_cast<std::uint32_t>(storage.size() - start); };
-  const auto stored = [&](std::size_t from) { return storage.view().substr(start + from); };
   data.name = std::string(name);
-  storage.append(compactQueryString(name));
+  appendCompactQueryString(name, storage);
   end(FontItemData::kCompactName);
-  const auto pinyin = compactQueryString(transliterationBase);
-  if (pinyin == stored(0)) {
+  const auto compactEnd = storage.size();
+  appendCompactQueryString(transliterationBase, storage);
+  if (storage.view().substr(compactEnd) == storage.view().substr(start, compactEnd - start)) {
     data.repeats |= FontItemData::kPinyinIsCompactName;
-  } else {
-    storage.append(pinyin);
+    storage.truncate(compactEnd);
   }
   end(FontItemData::kPinyin);
   const auto initials = extractInitials(transliterationBase);

@@ -2,6 +2,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/ustring.h>
 
 #include <cstdlib>
 #include <memory>
@@ -64,8 +65,12 @@ std::uint64_t appendCollationKey(std::string_view name, TextStorage& out) {
   if (collator == nullptr) {
     out.append(utf8::repaired(name));
   } else {
-    const auto text = utf8::toUnicode(name);
-    // Keys of family names are a few dozen bytes; a longer one is asked for again at its size.
+    // Names are converted on the stack; a longer one, and a longer key, at their sizes.
+    UChar units[128];
+    int32_t unitCount = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(units, 128, &unitCount, name.data(), static_cast<int32_t>(name.size()), 0xFFFD, nullptr, &status);
+    const auto text = U_SUCCESS(status) ? icu::UnicodeString(false, units, unitCount) : utf8::toUnicode(name);
     uint8_t buffer[256];
     auto length = collator->getSortKey(text, buffer, static_cast<int32_t>(sizeof buffer));
     if (length <= static_cast<int32_t>(sizeof buffer)) {

@@ -101,6 +101,18 @@ std::string normalized(std::string_view text) {
   return trimmed(utf8::fromUnicode(folded));
 }
 
+void appendCompactQueryString(std::string_view text, TextStorage& out) {
+  if (!utf8::isAsciiOrUnifiedIdeographs(text)) {
+    out.append(compactQueryString(text));
+    return;
+  }
+  out.reserve(out.size() + text.size());
+  for (char c : text) {
+    if (isAsciiWhitespace(c) || isWordPunctuation(static_cast<char32_t>(c))) continue;
+    out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+}
+
 std::string compactQueryString(std::string_view text) {
   std::string out;
   // Byte by byte where only ASCII folds and dropping a separator cannot bring together characters

@@ -18,7 +18,12 @@ class TextStorage final {
 
   void reserve(std::size_t capacity);
   void append(std::string_view text);
-  void push_back(char c) { append(std::string_view(&c, 1)); }
+  void push_back(char c) {
+    if (size_ == capacity_) reserve(capacity_ * 2 + 64);
+    data_[size_++] = c;
+  }
+  // Drops the bytes from `size` on.
+  void truncate(std::size_t size) { size_ = size < size_ ? size : size_; }
   // Gives back the room beyond the size. Afterwards the bytes stay where they are.
   void shrinkToFit();
 
