@@ -7,9 +7,11 @@ namespace serifane {
 
 void warmUpSearch() {
   warmUpTransliteration();
-  // Building one item with an ideograph touches every other service once.
+  // Names that touch every other service once: the syllable table, and for a name of full-width
+  // and accented letters the plain path, the folding and normalizing tables and the breaking of
+  // text into characters.
   ItemCache cache;
-  buildFontItems({"字 A"}, cache);
+  buildFontItems({"字 A", "Ｆ字 é"}, cache);
 }
 
 }  // namespace serifane
