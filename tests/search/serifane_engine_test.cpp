@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "chang xingshu", {}, {"方正字迹-长江行书"}},
         FilterCase{"two tokens may both need other readings", {"方正字迹-长江行书"}, "chang hangshu", {},
                    {"方正字迹-长江行书"}},
+        FilterCase{"谁 read shui finds the name", {"文鼎谁的字体", "文鼎水的字体"}, "shuide", {}, {"文鼎水的字体", "文鼎谁的字体"}},
         FilterCase{"ü typed v", kNv, "nv", {}, {"Envy Sans", "女书体"}},
         FilterCase{"ü typed u keeps finding it through its own pinyin", {"Zanu Sans", "女书体"}, "nu", {},
                    {"女书体", "Zanu Sans"}},
