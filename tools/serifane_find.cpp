@@ -146,8 +146,8 @@ void printReadings(const std::vector<std::string>& names) {
 void printTiming(const std::vector<std::string>& names, const std::vector<std::string>& queries,
                  const std::vector<std::string>& recent) {
   using Clock = std::chrono::steady_clock;
-  // The text services are set up once per process, as the application does at launch; the
-  // figure is the cost of the names themselves.
+  // The text services are set up once per process, as the application does while its first
+  // opening waits for Final Cut Pro; the figure is the cost of the names themselves.
   serifane::warmUpSearch();
   serifane::ItemCache cache;
   const auto start = Clock::now();
