@@ -28,6 +28,10 @@ void setTextColor(QWidget& view, const QColor& color) {
   view.setPalette(palette);
 }
 
+QString cssColor(const QColor& color) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
 // Places a view in the panel's content view at a frame measured from its bottom-left corner.
 void place(QWidget& view, QWidget& content, int x, int y, int width, int height) {
   view.setParent(&content);
@@ -68,9 +72,14 @@ void AppDelegate::makePanel() {
   search->setPlaceholderText(QStringLiteral("输入字体名、拼音、首字母或空格分词"));
   search->addAction(Icons::magnifier(Appearance::secondaryLabelColor()), QLineEdit::LeadingPosition);
   search->setClearButtonEnabled(true);
-  search->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(255, 255, 255, 18); border: 1px solid"
+  // A style sheet draws with the application's palette where it names no colour, so it names
+  // every colour of the text; the placeholder takes the text's colour at half its opacity.
+  search->setStyleSheet(QStringLiteral("QLineEdit { color: %1; selection-color: %2; selection-background-color: %3;"
+                                       " background: rgba(255, 255, 255, 18); border: 1px solid"
                                        " rgba(255, 255, 255, 36); border-radius: 6px; padding: 0 4px; }"
-                                       "QLineEdit:focus { border: 2px solid rgba(64, 140, 255, 200); }"));
+                                       "QLineEdit:focus { border: 2px solid rgba(64, 140, 255, 200); }")
+                            .arg(cssColor(Appearance::labelColor()), cssColor(Qt::white),
+                                 cssColor(Appearance::selectedRowColor())));
   connect(search.get(), &QLineEdit::textEdited, this, weakly(&AppDelegate::controlTextDidChange));
   const std::weak_ptr<AppDelegate*> weak = self_;
   search->moveSelection = [weak](int delta) {

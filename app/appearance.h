@@ -23,8 +23,10 @@ class Appearance final {
   static QColor calibratedColor(double red, double green, double blue, double alpha);
   // The dark appearance, whatever the system's setting.
   static QPalette darkPalette();
+  static QColor labelColor();
   static QColor secondaryLabelColor();
   static QColor tertiaryLabelColor();
+  static QColor selectedRowColor();
 
   // A frame (x, y, width, height) whose origin is the parent's bottom-left corner, y up, as a
   // Qt geometry in a parent of the given height.

@@ -7,6 +7,7 @@
 
 #include "app/appearance.h"
 #include "tests/app/app_harness.h"
+#include "tests/app/text_contrast.h"
 
 namespace serifane::testing {
 namespace {
@@ -168,6 +169,19 @@ TEST_F(SearchPanelTest, RowsShowTheRecentBadgeUntilTheFamilyLeavesTheRecentList)
   delegate().setRecent({});
   delegate().filter();
   for (int row = 0; row < 5; ++row) EXPECT_FALSE(cellAt(row).badgeLabel->isVisibleTo(&cellAt(row))) << row;
+}
+
+TEST_F(SearchPanelTest, TheRecentBadgeIsDrawnInItsLightBlue) {
+  delegate().setRecent({"宋体"});
+  openWith(kFamilies);
+  delegate().table->selectRow(-1);
+  QApplication::processEvents();
+  const QImage picture = delegate().panel->grab().toImage();
+  const QColor drawn = textContrast(picture, areaIn(*cellAt(0).badgeLabel, *delegate().panel)).text;
+  const QColor badge = Appearance::calibratedColor(0.62, 0.72, 1.0, 0.95);
+  // Anti-aliased strokes mix it with the grey row, which keeps its hue.
+  EXPECT_NEAR(drawn.hslHue(), badge.hslHue(), 8) << drawn.name().toStdString();
+  EXPECT_GT(drawn.hslSaturation(), 64) << drawn.name().toStdString();
 }
 
 TEST_F(SearchPanelTest, RowsAreDrawnInTheirOwnTypefaceOrTheSystemFontAt17) {
