@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/font_cell_view.h"
 #include "app/key_panel.h"
 #include "app/menu_font_list.h"
+#include "app/recent_set.h"
 #include "app/search_field.h"
 #include "app/status_item.h"
 #include "app/table_view.h"
@@ -110,7 +110,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   RankedFonts filtered;
   ItemCache itemCache;
   std::unordered_map<std::string, QFont> previewFontCache;
-  std::unordered_set<std::string> recentSet;
+  RecentSet recentSet;
   std::unique_ptr<platform::RepeatingTimer> timer;
   bool tracking = false;
   const std::unique_ptr<platform::SerialQueue> trackingQueue;

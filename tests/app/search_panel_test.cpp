@@ -171,6 +171,14 @@ TEST_F(SearchPanelTest, RowsShowTheRecentBadgeUntilTheFamilyLeavesTheRecentList)
   for (int row = 0; row < 5; ++row) EXPECT_FALSE(cellAt(row).badgeLabel->isVisibleTo(&cellAt(row))) << row;
 }
 
+TEST_F(SearchPanelTest, ARecentFamilyStoredInTheOtherNormalFormShowsTheBadge) {
+  delegate().setRecent({"Garamond Pre\u0301mier"});
+  openWith({"Garamond Pr\u00e9mier", "Helvetica"});
+  EXPECT_EQ(cellAt(0).nameLabel->text(), QStringLiteral("Garamond Pr\u00e9mier"));
+  EXPECT_TRUE(cellAt(0).badgeLabel->isVisibleTo(&cellAt(0)));
+  EXPECT_FALSE(cellAt(1).badgeLabel->isVisibleTo(&cellAt(1)));
+}
+
 TEST_F(SearchPanelTest, TheRecentBadgeIsDrawnInItsLightBlue) {
   delegate().setRecent({"宋体"});
   openWith(kFamilies);
