@@ -144,9 +144,12 @@ QWidget* AppDelegate::tableView(TableView& view, int row) {
 
 QFont AppDelegate::previewFont(const std::string& family) {
   if (auto cached = previewFontCache.find(family); cached != previewFontCache.end()) return cached->second;
-  const QFont font = Appearance::familyFont(QString::fromStdString(family), 19).value_or(Appearance::systemFont(17));
-  previewFontCache.emplace(family, font);
-  return font;
+  const QString name = QString::fromStdString(family);
+  std::optional<QFont> font = Appearance::familyFont(name, 19);
+  // A face that cannot draw its own name would show the row as symbols; the name in the system
+  // font tells the user which family it is.
+  if (font && !Appearance::drawsCharactersOf(*font, name)) font.reset();
+  return previewFontCache.emplace(family, font.value_or(Appearance::systemFont(17))).first->second;
 }
 
 void AppDelegate::filter() {

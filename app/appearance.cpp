@@ -1,6 +1,7 @@
 #include "app/appearance.h"
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <cmath>
 
 namespace serifane {
@@ -24,6 +25,19 @@ std::optional<QFont> Appearance::familyFont(const QString& family, int points) {
   font.setFamilies({family});
   font.setPixelSize(points);
   return font;
+}
+
+bool Appearance::drawsCharactersOf(const QFont& font, const QString& text) {
+  for (const QString& family : font.families()) {
+    if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) return false;
+  }
+  const QRawFont face = QRawFont::fromFont(font);
+  if (!face.isValid()) return false;
+  for (const char32_t character : text.toUcs4()) {
+    if (QChar::isSpace(character)) continue;
+    if (!face.supportsCharacter(character)) return false;
+  }
+  return true;
 }
 
 QColor Appearance::calibratedColor(double red, double green, double blue, double alpha) {

@@ -204,6 +204,40 @@ TEST_F(SearchPanelTest, RowsAreDrawnInTheirOwnTypefaceOrTheSystemFontAt17) {
   EXPECT_EQ(delegate().previewFontCache.at("No Such Family Qz").pixelSize(), 17);
 }
 
+struct FaceCase {
+  const char* name;
+  const char* family;
+  bool ownFace;
+};
+
+class RowFont : public SearchPanelTest, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(RowFont, IsTheFamilysFaceWhereItCanDrawItsName) {
+  const FaceCase& row = GetParam();
+  openWith({row.family});
+  const QFont drawn = cellNamed(row.family).nameLabel->font();
+  if (row.ownFace) {
+    EXPECT_EQ(drawn.pixelSize(), 19);
+    EXPECT_NE(QFontInfo(drawn).family(), QFontInfo(Appearance::systemFont(17)).family());
+  } else {
+    EXPECT_EQ(drawn.pixelSize(), 17);
+    EXPECT_EQ(QFontInfo(drawn).family(), QFontInfo(Appearance::systemFont(17)).family());
+  }
+  // The choice is kept for the next time the row is drawn.
+  ASSERT_TRUE(delegate().previewFontCache.contains(row.family));
+  EXPECT_EQ(delegate().previewFontCache.at(row.family).pixelSize(), drawn.pixelSize());
+}
+
+// The fonts come with the project's setup (fonts-noto-cjk, fonts-wqy-zenhei, fonts-urw-base35).
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowFont,
+    ::testing::Values(FaceCase{"AnInstalledFamily", "Noto Serif CJK SC", true},
+                      FaceCase{"AFamilyUnderItsChineseName", "文泉驿正黑", true},
+                      FaceCase{"ASymbolFontWhoseLettersAreGreek", "Standard Symbols PS", false},
+                      FaceCase{"ADingbatFont", "D050000L", false},
+                      FaceCase{"AFamilyNotInstalled", "No Such Family Qz", false}),
+    RowName());
+
 TEST_F(SearchPanelTest, EscapeHidesThePanelAndReturnsToFinalCut) {
   openWith(kFamilies);
   app.application.activateIgnoringOtherApps();
