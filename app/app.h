@@ -128,6 +128,9 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void hideOverlay();
   void bringPanelToFront();
   void centerPanel();
+  // Moves the panel so that its whole frame, decoration included, has this bottom-left origin in
+  // screen space.
+  void placePanelFrame(geometry::Point origin);
   // Moves a window so that its whole frame has this bottom-left origin in screen space.
   void setFrameOrigin(QWidget& window, geometry::Point origin);
 
@@ -166,6 +169,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   std::vector<platform::ObserverId> workspaceObservers_;
   std::optional<platform::ScreenObserverId> screenObserver_;
   MenuFontList menuFontList_;
+  // The popup the panel was last placed under; none when it was centred.
+  std::optional<geometry::Rect> panelTarget_;
   // Sets the search core's text services up at launch, so the first opening does not pay for it.
   std::unique_ptr<platform::SerialQueue> warmUpQueue_;
 };

@@ -55,6 +55,9 @@ void AppDelegate::makePanel() {
     auto self = weak.lock();
     return self ? (*self)->windowShouldClose() : true;
   };
+  // The window manager decorates the panel once it is on screen: placed again with that
+  // decoration, its title bar stays off the popup.
+  panel->onDecorationChanged = weakly([](AppDelegate& self) { self.positionPanel(self.panelTarget_); });
   // Without a menu bar on screen, the main menu's shortcuts reach the user through the panel.
   if (mainMenu_) {
     for (QAction* menu : mainMenu_->actions()) panel->addActions(menu->menu()->actions());
@@ -182,18 +185,19 @@ void AppDelegate::move(int delta) {
 }
 
 void AppDelegate::positionPanel(std::optional<geometry::Rect> near) {
+  panelTarget_ = near;
   if (!near) {
     centerPanel();
     return;
   }
   const ScreenFrames screens = ScreenFrames::of(context_.screens.screens());
   // The whole frame, title bar included.
-  const QSize size = panel->frameGeometry().size();
+  const QSize size = panel->frameSize();
   const auto origin = geometry::OverlayGeometry::panelOrigin(
       *near, {static_cast<double>(size.width()), static_cast<double>(size.height())}, screens.primaryHeight,
       screens.frames, screens.visibleFrames);
   if (origin) {
-    setFrameOrigin(*panel, *origin);
+    placePanelFrame(*origin);
   } else {
     centerPanel();
   }
@@ -203,8 +207,13 @@ void AppDelegate::centerPanel() {
   const std::vector<platform::Screen> screens = context_.screens.screens();
   if (screens.empty()) return;
   const platform::ScreenRect& visible = screens.front().visibleFrame;
-  const QSize size = panel->frameGeometry().size();
-  setFrameOrigin(*panel, {visible.x + (visible.width - size.width()) / 2, visible.y + (visible.height - size.height()) / 2});
+  const QSize size = panel->frameSize();
+  placePanelFrame({visible.x + (visible.width - size.width()) / 2, visible.y + (visible.height - size.height()) / 2});
+}
+
+void AppDelegate::placePanelFrame(geometry::Point origin) {
+  const platform::ScreenPoint topLeft = context_.screens.windowTopLeft({origin.x, origin.y}, panel->frameSize().height());
+  panel->moveFrameTo(QPoint(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y))));
 }
 
 void AppDelegate::setFrameOrigin(QWidget& window, geometry::Point origin) {

@@ -49,18 +49,8 @@ using Area = std::function<QRect(AppDelegate&)>;
 
 QRect areaOf(const QWidget& view, const QWidget& panel) { return areaIn(view, panel); }
 
-// The field's text from its first character on, as wide as the text (or the placeholder) is;
-// without the text cursor in front of it.
 QRect fieldTextArea(AppDelegate& app, const QString& text) {
-  SearchField& field = *app.search;
-  const int cursor = field.cursorPosition();
-  field.setCursorPosition(0);
-  const QRect line = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  field.setCursorPosition(cursor);
-  constexpr int kCursorWidth = 6;
-  const QRect area(line.left() + kCursorWidth, line.top(), field.fontMetrics().horizontalAdvance(text) - kCursorWidth,
-                   line.height());
-  return area.translated(field.mapTo(app.panel.get(), QPoint(0, 0)));
+  return textAreaOf(*app.search, text).translated(app.search->mapTo(app.panel.get(), QPoint(0, 0)));
 }
 
 QLabel& labelReading(AppDelegate& app, const QString& text) {

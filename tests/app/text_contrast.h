@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
@@ -28,6 +29,16 @@ inline double contrastRatio(const QColor& a, const QColor& b) {
 // Where a view is drawn in a picture of its window.
 inline QRect areaIn(const QWidget& view, const QWidget& window) {
   return QRect(view.mapTo(&window, QPoint(0, 0)), view.size());
+}
+
+// Where a field draws `text` (its text or its placeholder), in the field's coordinates: from the
+// first character on, as wide as the text, without the text cursor in front of it.
+inline QRect textAreaOf(const QLineEdit& field, const QString& text) {
+  const QRect cursor = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const int left = cursor.left() - field.fontMetrics().horizontalAdvance(field.text().left(field.cursorPosition()));
+  constexpr int kCursorWidth = 6;
+  return QRect(left + kCursorWidth, cursor.top(), field.fontMetrics().horizontalAdvance(text) - kCursorWidth,
+               cursor.height());
 }
 
 struct TextContrast {

@@ -1,6 +1,7 @@
 #include "platform/sim/view/sim_host_window.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QScreen>
 #include <QSplitter>
@@ -153,6 +154,9 @@ void SimHostWindow::changeEvent(QEvent* event) {
   }
   // Another window of this process took the activation: its application brings itself forward.
   if (QApplication::activeWindow() != nullptr) return;
+  // A click on a window of this process that takes no keyboard (a floating button) leaves the
+  // keyboard with nobody under a window manager; nothing else came forward.
+  if (const QWidget* clicked = QApplication::topLevelAt(QCursor::pos()); clicked != nullptr && clicked != this) return;
   const auto front = workspace_.frontmostApplication();
   if (isHost(front)) workspace_.clearFrontmost();
 }
