@@ -3,7 +3,7 @@
 // the X server and the window manager place and decorate the windows. What the screen shows is
 // read back from the X server's pixels.
 //
-// Pictures of each step are saved in the working folder (real-display-*.png).
+// Pictures of the steps are saved in the folder real-display of the working folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -116,9 +116,8 @@ QRect onScreen(const QWidget& view) {
 QImage screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
 void save(const QImage& picture, const QString& name) {
-  const QString path = QDir::current().filePath(QStringLiteral("real-display-%1.png").arg(name));
-  picture.save(path, "PNG");
-  std::printf("saved %s\n", path.toLocal8Bit().constData());
+  QDir::current().mkpath(QStringLiteral("real-display"));
+  picture.save(QDir::current().filePath(QStringLiteral("real-display/%1.png").arg(name)), "PNG");
 }
 
 QRect queryOnScreen(const SearchField& field) {
@@ -287,7 +286,7 @@ int runOnARealDisplay(int argc, char** argv) {
     display = std::make_unique<XDisplay>(std::move(*started));
     qputenv("QT_QPA_PLATFORM", "xcb");
   } else {
-    std::printf("Skipping the real-display tests: %s.\n", noDisplay.c_str());
+    std::printf("No X server, so the real-display tests are skipped: %s.\n", noDisplay.c_str());
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   provideRuntimeFolder();
