@@ -192,7 +192,7 @@ void AppDelegate::positionPanel(std::optional<geometry::Rect> near) {
   }
   const ScreenFrames screens = ScreenFrames::of(context_.screens.screens());
   // The whole frame, title bar included.
-  const QSize size = panel->frameSize();
+  const QSize size = panel->decoratedSize();
   const auto origin = geometry::OverlayGeometry::panelOrigin(
       *near, {static_cast<double>(size.width()), static_cast<double>(size.height())}, screens.primaryHeight,
       screens.frames, screens.visibleFrames);
@@ -207,12 +207,12 @@ void AppDelegate::centerPanel() {
   const std::vector<platform::Screen> screens = context_.screens.screens();
   if (screens.empty()) return;
   const platform::ScreenRect& visible = screens.front().visibleFrame;
-  const QSize size = panel->frameSize();
+  const QSize size = panel->decoratedSize();
   placePanelFrame({visible.x + (visible.width - size.width()) / 2, visible.y + (visible.height - size.height()) / 2});
 }
 
 void AppDelegate::placePanelFrame(geometry::Point origin) {
-  const platform::ScreenPoint topLeft = context_.screens.windowTopLeft({origin.x, origin.y}, panel->frameSize().height());
+  const platform::ScreenPoint topLeft = context_.screens.windowTopLeft({origin.x, origin.y}, panel->decoratedSize().height());
   panel->moveFrameTo(QPoint(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y))));
 }
 

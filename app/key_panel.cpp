@@ -27,7 +27,7 @@ KeyPanel::KeyPanel()
 
 void KeyPanel::watchKeys(QWidget* view) { view->installEventFilter(this); }
 
-QSize KeyPanel::frameSize() const {
+QSize KeyPanel::decoratedSize() const {
   if (!decoration_) return frameGeometry().size();
   return size().grownBy(*decoration_);
 }

@@ -30,7 +30,7 @@ class KeyPanel final : public QWidget {
   std::function<void()> onDecorationChanged;
 
   // The size of the whole frame, with the decoration as far as it is known.
-  QSize frameSize() const;
+  QSize decoratedSize() const;
   // Moves the whole frame's top-left corner there, in global coordinates.
   void moveFrameTo(const QPoint& topLeft);
 

@@ -30,8 +30,9 @@ class ViewerView;
 //   inspector by scrolling the host's scroll area, so a popup scrolled away is gone for Serifane too.
 // - While the window is active the host is the frontmost application; when it loses activation
 //   to no window of this process, the host stops being frontmost unless another application has
-//   already come forward, or a window of this process that takes no keyboard was clicked. When the host is activated through the workspace, the window comes
-//   forward, shown again if its process had ended, which hid it.
+//   already come forward or a window of this process that takes no keyboard was clicked. When
+//   the host is activated through the workspace, the window comes forward, shown again if its
+//   process had ended, which hid it.
 //
 // Main thread only. The host and the workspace must outlive the window; the workspace delivers
 // its notifications on the main thread.
