@@ -26,16 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/identity.h"
+#include "bench/launched_app.h"
 #include "platform/sim/default_host.h"
-#include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_accessibility.h"
-#include "platform/sim/sim_application_object.h"
-#include "platform/sim/sim_defaults.h"
-#include "platform/sim/sim_screens.h"
 #include "platform/sim/view/host_families.h"
-#include "platform/sim/virtual_scheduler.h"
 #include "search/serifane_engine.h"
 
 namespace {
@@ -97,17 +91,7 @@ void dropLoadedFonts() {
 // drawn. Counts the repaints of the results table.
 class OpenSearch final : public QObject {
  public:
-  explicit OpenSearch(const FontList& list) {
-    defaults.standard().setBool(true, "migratedLegacyRecent");
-    defaults.standard().setStringArray(installedRecents(), "recent");
-    delegate = std::make_unique<AppDelegate>(AppContext{application, scheduler, clock, workspace, accessibility,
-                                                        screens, alerts, defaults, {"Serifane"},
-                                                        QDir::homePath().toStdString()});
-    application.setDelegate(delegate.get());
-    application.finishLaunching();
-    scheduler.runUntilIdle();
-    delegate->timer->invalidate();
-
+  explicit OpenSearch(const FontList& list) : delegate(bench::launchedApp(ports, accessibility, installedRecents())) {
     // As an opening leaves the panel: the list, an empty query, the panel in front.
     delegate->items = list;
     delegate->search->clear();
@@ -120,7 +104,7 @@ class OpenSearch final : public QObject {
   }
   ~OpenSearch() override {
     delegate.reset();
-    scheduler.runUntilIdle();
+    ports.scheduler.runUntilIdle();
   }
 
   // Presses a key in the search field and lets the panel repaint; the time it took, in seconds.
@@ -157,14 +141,9 @@ class OpenSearch final : public QObject {
     return QObject::eventFilter(watched, event);
   }
 
-  sim::VirtualClock clock;
-  sim::VirtualScheduler scheduler{clock};
-  sim::SimWorkspace workspace{scheduler};
+  bench::SimulatedPorts ports;
+  // No Final Cut Pro: the search is open already.
   sim::SimAccessibility accessibility;
-  sim::SimScreens screens{scheduler, {{{0, 0, 1920, 1080}, {0, 0, 1920, 1055}}}};
-  sim::ScriptedAlerts alerts;
-  sim::SimDefaults defaults{std::string(kBundleIdentifier)};
-  sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   std::unique_ptr<AppDelegate> delegate;
   int tablePaints = 0;
   bool repainted = false;
@@ -254,13 +233,3 @@ BENCHMARK_CAPTURE(BM_Keystroke, 20k_installed, k20k, Rows::installed)->UseManual
 BENCHMARK_CAPTURE(BM_Keystroke, 20k_not_installed, k20k, Rows::notInstalled)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
