@@ -13,7 +13,7 @@ find_program(SERIFANE_MACDEPLOYQT macdeployqt HINTS "${serifane_qt_bin}" REQUIRE
 find_program(SERIFANE_CODESIGN codesign REQUIRED)
 
 set(serifane_app "${PROJECT_BINARY_DIR}/Typeloom.app")
-set(serifane_watcher "${serifane_app}/Contents/MacOS/SerifaneWatcher")
+set(serifane_watcher "${serifane_app}/Contents/Helpers/SerifaneWatcher")
 set(serifane_deployed "${PROJECT_BINARY_DIR}/Typeloom.app.deployed")
 # The watcher's installer travels in the bundle, for whoever installs from the disk image.
 configure_file("${PROJECT_SOURCE_DIR}/scripts/install-watcher" "${serifane_app}/Contents/Resources/install-watcher"
