@@ -14,7 +14,8 @@
 namespace serifane::mac::standin {
 
 // While it lives, the accessibility functions answer from `simulated` (the innermost one, when
-// several live at once). Elements keep answering from the one that made them.
+// several live at once). Elements keep answering from the one that made them, which must live as
+// long as they are used.
 class AccessibilityBackend final {
  public:
   explicit AccessibilityBackend(platform::Accessibility& simulated);
