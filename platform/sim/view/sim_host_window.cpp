@@ -1,7 +1,6 @@
 #include "platform/sim/view/sim_host_window.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QScreen>
 #include <QSplitter>
@@ -98,6 +97,8 @@ void SimHostWindow::buildLayout() {
   // height with the window.
   inspector_->installEventFilter(this);
   inspector_->canvas().installEventFilter(this);
+  // Presses anywhere in this process: a click on another of its windows keeps the host in front.
+  qApp->installEventFilter(this);
 }
 
 void SimHostWindow::present() {
@@ -149,6 +150,7 @@ void SimHostWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
+    clickedElsewhere_ = false;
     host_.bringToFront();
     return;
   }
@@ -156,7 +158,7 @@ void SimHostWindow::changeEvent(QEvent* event) {
   if (QApplication::activeWindow() != nullptr) return;
   // A click on a window of this process that takes no keyboard (a floating button) leaves the
   // keyboard with nobody under a window manager; nothing else came forward.
-  if (const QWidget* clicked = QApplication::topLevelAt(QCursor::pos()); clicked != nullptr && clicked != this) return;
+  if (clickedElsewhere_) return;
   const auto front = workspace_.frontmostApplication();
   if (isHost(front)) workspace_.clearFrontmost();
 }
@@ -177,7 +179,14 @@ void SimHostWindow::showEvent(QShowEvent* event) {
 }
 
 bool SimHostWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) syncFrames();
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (const auto* view = qobject_cast<const QWidget*>(watched); view != nullptr && view->window() != this) {
+      clickedElsewhere_ = true;
+    }
+    return false;
+  }
+  const bool inspector = watched == inspector_ || watched == &inspector_->canvas();
+  if (inspector && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) syncFrames();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -68,6 +68,8 @@ class SimHostWindow final : public QWidget {
   TextControlsView* inspector_ = nullptr;
   std::unique_ptr<HostChangeRelay> relay_;
   std::vector<platform::ObserverId> observers_;
+  // Whether a window of this process other than this one was clicked since this was active.
+  bool clickedElsewhere_ = false;
 };
 
 }  // namespace serifane::sim
