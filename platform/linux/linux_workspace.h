@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/linux/process_exit_monitor.h"
-#include "platform/linux/workspace_observers.h"
+#include "platform/workspace_observers.h"
 #include "platform/scheduler.h"
 #include "platform/workspace.h"
 
@@ -34,7 +34,7 @@ class LinuxWorkspace final : public platform::Workspace {
 
  private:
   platform::Scheduler& scheduler_;
-  const std::shared_ptr<WorkspaceObservers> observers_;
+  const std::shared_ptr<platform::WorkspaceObservers> observers_;
   // Listing starts watching what it finds, so a const query changes what is watched.
   mutable ProcessExitMonitor exits_;
 };
