@@ -75,8 +75,6 @@ void AppDelegate::applicationDidFinishLaunching() {
     context_.application.terminate();
     return;
   }
-  warmUpQueue_ = context_.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".warm-up");
-  for (const auto& step : context_.warmUpSteps) warmUpQueue_->async(step);
   migrateLegacyRecent();
   const auto stored = recent();
   recentSet = {stored.begin(), stored.end()};

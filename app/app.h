@@ -171,8 +171,6 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   MenuFontList menuFontList_;
   // The popup the panel was last placed under; none when it was centred.
   std::optional<geometry::Rect> panelTarget_;
-  // Sets the search core's text services up at launch, so the first opening does not pay for it.
-  std::unique_ptr<platform::SerialQueue> warmUpQueue_;
 };
 
 }  // namespace serifane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
 #include "platform/workspace.h"
-#include "search/warm_up.h"
 
 namespace serifane {
 
@@ -30,8 +28,6 @@ struct AppContext {
   platform::UserDefaultsDomains& defaults;
   std::vector<std::string> arguments;
   std::string homeFolder;
-  // Steps that ready the search core, run on a background queue at launch. Tests give fewer.
-  std::vector<std::function<void()>> warmUpSteps = launchWarmUpSteps();
 };
 
 }  // namespace serifane

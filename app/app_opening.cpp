@@ -2,6 +2,7 @@
 #include "app/identity.h"
 #include "fcp/font_menu.h"
 #include "fcp/font_target_search.h"
+#include "search/warm_up.h"
 
 namespace serifane {
 
@@ -38,6 +39,9 @@ void AppDelegate::openSearch() {
     scheduler.async([found, target = std::move(target)] {
       if (auto self = found.lock()) (*self)->openingFoundTarget(target);
     });
+    // The search core's text services are set up here, while the opening waits for Final Cut
+    // Pro, rather than at launch: the first opening's list build then finds them ready.
+    warmUpSearch();
   });
 }
 

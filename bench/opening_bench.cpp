@@ -8,8 +8,9 @@
 //   Warm: an opening after an earlier one over the same menu; and over a menu that changed, whose
 //   families were all seen before.
 //
-// The search core's text services are set up at launch, off the timed work, as the application
-// does. Run with --benchmark_repetitions=N to see the median and the minimum.
+// The application sets the search core's text services up once per process, on its tracking
+// queue during the fixed waits of the first opening; here that falls into the timed work of the
+// first cold opening only. Run with --benchmark_repetitions=N to see the median and the minimum.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Speed and memory of the search core over the shared names lists: ranking on every keystroke
-// over 20,000 families, and building the items of a 3,000-family menu with an empty cache.
+// over 20,000 families, building the items of a 3,000-family menu, and the memory they hold.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "search/han_syllable_memo.h"
+#include "search/han_syllable_table.h"
+#include "search/icu_stamp.h"
 #include "search/item_cache.h"
 #include "search/serifane_engine.h"
 #include "search/warm_up.h"
@@ -65,15 +67,16 @@ SERIFANE_FILTER_BENCHMARK(single_letter, "s");
 SERIFANE_FILTER_BENCHMARK(no_match, "zzzq");
 SERIFANE_FILTER_BENCHMARK(empty_query, "");
 
-// Building a 3,000-family menu with an empty item cache and nothing learned: every syllable of
-// its 658 distinct ideographs comes from ICU's transform. The text services themselves are set
-// up once per process (the application does it at launch), before the first measurement.
-void BM_BuildColdCache3k(benchmark::State& state) {
+// Building a 3,000-family menu with an empty item cache and nothing learned from ICU: with the
+// syllable table built in, and without it (as with another ICU at run time, every syllable from
+// the transform). The text services themselves are set up once per process, before the first
+// measurement.
+void BM_BuildColdCache3k(benchmark::State& state, bool withTable) {
   const auto names = namesList("font-families.txt");
   serifane::warmUpSearch();
   for (auto _ : state) {
     serifane::HanSyllableMemo syllables;
-    serifane::ItemCache cache(syllables);
+    serifane::ItemCache cache(syllables, withTable ? serifane::HanSyllableTable::builtIn() : nullptr);
     auto items = serifane::buildFontItems(names, cache);
     benchmark::DoNotOptimize(items.items().data());
   }
@@ -81,34 +84,8 @@ void BM_BuildColdCache3k(benchmark::State& state) {
       static_cast<double>(state.iterations()) * static_cast<double>(names.size()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildColdCache3k)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same with the common ideographs learned, as after the application's warm-up at launch.
-void BM_BuildColdCacheAfterLaunch3k(benchmark::State& state) {
-  const auto names = namesList("font-families.txt");
-  for (const auto& step : serifane::launchWarmUpSteps()) step();
-  for (auto _ : state) {
-    serifane::ItemCache cache;
-    auto items = serifane::buildFontItems(names, cache);
-    benchmark::DoNotOptimize(items.items().data());
-  }
-}
-BENCHMARK(BM_BuildColdCacheAfterLaunch3k)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The launch warm-up's learning of the common ideographs, and the heap it keeps.
-void BM_LearnCommonIdeographs(benchmark::State& state) {
-  serifane::warmUpSearch();
-  double bytes = 0;
-  for (auto _ : state) {
-    const auto before = mallinfo2().uordblks;
-    serifane::HanSyllableMemo syllables;
-    serifane::learnIdeographs(syllables, serifane::kCommonIdeographsFirst, serifane::kCommonIdeographsLast);
-    bytes = static_cast<double>(mallinfo2().uordblks - before);
-    state.counters["ideographs"] = static_cast<double>(syllables.size());
-  }
-  state.counters["heap_kib"] = bytes / 1024;
-}
-BENCHMARK(BM_LearnCommonIdeographs)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_BuildColdCache3k, table, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BuildColdCache3k, without_table, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Building the same menu again: every item comes from the cache.
 void BM_BuildWarmCache3k(benchmark::State& state) {
@@ -122,23 +99,43 @@ void BM_BuildWarmCache3k(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildWarmCache3k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Heap bytes held per cached item for the 20,000-name list (cache and list together).
-void BM_MemoryPerItem20k(benchmark::State& state) {
-  const auto names = namesList("font-families-20k.txt");
-  double bytesPerItem = 0;
-  for (auto _ : state) {
-    const auto before = mallinfo2().uordblks;
-    {
-      serifane::HanSyllableMemo syllables;
-      serifane::ItemCache cache(syllables);
-      auto items = serifane::buildFontItems(names, cache);
-      bytesPerItem = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(items.size());
-      benchmark::DoNotOptimize(items.items().data());
-    }
-  }
-  state.counters["bytes_per_item"] = bytesPerItem;
+// Checking at first use that the syllable table holds for the running ICU.
+void BM_IcuStamp(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(serifane::runningIcuStamp());
 }
-BENCHMARK(BM_MemoryPerItem20k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IcuStamp)->Unit(benchmark::kMicrosecond);
+
+double heapInUse() {
+  const auto info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The heap an item cache and the list built with it hold, both still alive.
+double heapOfList(const std::vector<std::string>& names) {
+  const auto before = heapInUse();
+  serifane::HanSyllableMemo syllables;
+  serifane::ItemCache cache(syllables);
+  const auto items = serifane::buildFontItems(names, cache);
+  return heapInUse() - before;
+}
+
+// Heap bytes the item cache and the list hold per name: for the 20,000-name list, and per extra
+// name from the 3,000-name list to it, what each further name costs. The text services are set
+// up first, and a first list is built and dropped, so that what all lists share is not counted.
+void BM_MemoryPerName(benchmark::State& state) {
+  const auto small = namesList("font-families.txt");
+  const auto large = namesList("font-families-20k.txt");
+  serifane::warmUpSearch();
+  heapOfList(small);
+  double smallHeap = 0, largeHeap = 0;
+  for (auto _ : state) {
+    smallHeap = heapOfList(small);
+    largeHeap = heapOfList(large);
+  }
+  state.counters["bytes_per_name_20k"] = largeHeap / static_cast<double>(large.size());
+  state.counters["marginal_bytes_per_name"] = (largeHeap - smallHeap) / static_cast<double>(large.size() - small.size());
+}
+BENCHMARK(BM_MemoryPerName)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

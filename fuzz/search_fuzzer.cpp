@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(list.size() <= names.size());
   for (const auto& item : list) {
     // The list builder's fast path must give the same keys as the item built on its own.
-    check(item == serifane::FontItem(item.name()));
+    const serifane::FontItem alone(item.name());
+    check(item == alone);
+    check(item.otherReadingKeys() == alone.otherReadingKeys());
     check(item.matchesToken(item.compactName()));
   }
   const auto ranked = serifane::SerifaneEngine::filter(list, query, recent);

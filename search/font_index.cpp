@@ -1,6 +1,7 @@
 #include "search/font_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 
@@ -8,31 +9,54 @@ namespace serifane {
 
 namespace {
 
-constexpr char kSeparator = '\xFF';
+// The four keys of an item, each once, without the empty ones.
+struct DistinctKeys {
+  std::array<std::string_view, 4> keys;
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+
+  explicit DistinctKeys(const FontItem& item) {
+    for (const auto key : {item.compactName(), item.pinyin(), item.wordInitials(), item.camelInitials()}) {
+      if (key.empty() || std::find(keys.begin(), keys.begin() + count, key) != keys.begin() + count) continue;
+      keys[count++] = key;
+      bytes += key.size() + 1;
+    }
+  }
+};
 
 }  // namespace
 
 FontIndex::FontIndex(const std::vector<FontItem>& items) {
-  // 1. Lay out the distinct keys of every item.
-  firstKeys_.reserve(items.size() + 1);
-  keyStarts_.reserve(items.size() * 3 + 1);
-  nameHashes_.reserve(items.size());
+  // 1. Lay out the distinct keys of every item, and apart the keys of other readings.
+  std::size_t bytes = 0, readingBytes = 0, readingRuns = 0;
   for (const auto& item : items) {
-    firstKeys_.push_back(keyStarts_.size());
+    bytes += DistinctKeys(item).bytes;
+    readingBytes += item.endedOtherReadingKeys().size();
+    readingRuns += item.endedOtherReadingKeys().empty() ? 0 : 1;
+  }
+  keys_.reserve(items.size(), bytes);
+  keyLengths_.reserve(items.size());
+  readings_.reserve(readingRuns, readingBytes);
+  readingItems_.reserve(readingRuns);
+  nameHashes_.reserve(items.size());
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    const auto& item = items[i];
     nameHashes_.push_back(item.canonicalNameHash());
-    const std::string* keys[] = {&item.compactName(), &item.pinyin(), &item.wordInitials(), &item.camelInitials()};
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (keys[i]->empty() || std::find_if(keys, keys + i, [&](auto* k) { return *k == *keys[i]; }) != keys + i) {
-        continue;
-      }
-      keyStarts_.push_back(keys_.size());
-      keys_ += *keys[i];
-      keys_.push_back(kSeparator);
+    keys_.startRun();
+    const DistinctKeys distinct(item);
+    auto& lengths = keyLengths_.emplace_back();
+    for (std::size_t k = 0; k < distinct.count; ++k) {
+      keys_.addKey(distinct.keys[k]);
+      lengths[k] = static_cast<std::uint8_t>(std::min<std::size_t>(distinct.keys[k].size(), kLongKey));
+    }
+    if (const auto others = item.endedOtherReadingKeys(); !others.empty()) {
+      readings_.startRun();
+      readings_.addEndedKeys(others);
+      readingItems_.push_back(i);
     }
   }
-  firstKeys_.push_back(keyStarts_.size());
-  keyStarts_.push_back(keys_.size());
-  for (unsigned char byte : keys_) ++byteCounts_[byte];
+  keys_.finish();
+  readings_.finish();
 
   // 2. Rank the names.
   nameRanks_.assign(items.size(), 0);
@@ -52,38 +76,27 @@ FontIndex::FontIndex(const std::vector<FontItem>& items) {
   }
 }
 
-std::size_t FontIndex::rarestByte(std::string_view needle) const {
-  std::size_t rare = 0;
-  for (std::size_t i = 1; i < needle.size(); ++i) {
-    if (byteCounts_[static_cast<unsigned char>(needle[i])] < byteCounts_[static_cast<unsigned char>(needle[rare])]) {
-      rare = i;
-    }
-  }
-  return rare;
-}
-
-std::size_t FontIndex::rarity(std::string_view needle) const {
-  return needle.empty() ? keys_.size() : byteCounts_[static_cast<unsigned char>(needle[rarestByte(needle)])];
-}
-
-bool FontIndex::itemContains(std::size_t item, std::string_view needle) const {
-  const std::string_view keys(keys_.data() + itemStart(item), itemStart(item + 1) - itemStart(item));
-  return keys.find(needle) != std::string_view::npos;
-}
-
 std::uint32_t FontIndex::matchTier(std::size_t item, std::string_view fullCompactQuery) const {
   std::uint32_t tier = 2;
-  for (std::size_t key = firstKeys_[item]; key < firstKeys_[item + 1]; ++key) {
-    const char* text = keys_.data() + keyStarts_[key];
-    const std::size_t length = keyStarts_[key + 1] - keyStarts_[key] - 1;
-    if (length < fullCompactQuery.size() || text[0] != fullCompactQuery[0] ||
-        std::memcmp(text, fullCompactQuery.data(), fullCompactQuery.size()) != 0) {
-      continue;
+  const auto keys = keys_.run(item);
+  std::size_t start = 0;
+  for (const auto known : keyLengths_[item]) {
+    if (known == 0) break;
+    const std::size_t length = known < kLongKey ? known : keys.find(kKeyEnd, start) - start;
+    if (length >= fullCompactQuery.size() && keys[start] == fullCompactQuery[0] &&
+        std::memcmp(keys.data() + start, fullCompactQuery.data(), fullCompactQuery.size()) == 0) {
+      if (length == fullCompactQuery.size()) return 0;
+      tier = 1;
     }
-    if (length == fullCompactQuery.size()) return 0;
-    tier = 1;
+    start += length + 1;
   }
   return tier;
+}
+
+bool FontIndex::readingsContain(std::size_t item, std::string_view needle) const {
+  const auto found = std::lower_bound(readingItems_.begin(), readingItems_.end(), item);
+  if (found == readingItems_.end() || *found != item) return false;
+  return readings_.runContains(static_cast<std::size_t>(found - readingItems_.begin()), needle);
 }
 
 }  // namespace serifane

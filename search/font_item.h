@@ -1,30 +1,62 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "search/fast_transliteration.h"
 #include "search/name_collation.h"
 
 namespace serifane {
 
+// Ends each key where keys are stored one after the other: a byte no UTF-8 text holds, so that
+// no match can reach across two keys.
+inline constexpr char kKeyEnd = '\xFF';
+
 // What one family name yields: the name and its four compact search keys, with what ranking
-// needs (the canonical name for the recent list, the collation key for the name order).
+// needs (the canonical name for the recent list, the collation key for the name order) and the
+// keys other readings of its characters give. Apart from the name, the texts lie one after the
+// other in storage kept with the data (shared by the items built together), field i ending
+// where field i + 1 begins. A key equal to the one before it (the pinyin of a Latin name is its
+// compact name) is stored once.
 struct FontItemData {
+  enum Field : std::size_t {
+    kCompactName,
+    kPinyin,
+    kWordInitials,
+    kCamelInitials,
+    kCanonicalName,  // empty when the name is NFC itself
+    kCollationKey,
+    kOtherReadingKeys,  // each followed by kKeyEnd
+    kFields
+  };
+
+  enum Repeat : std::uint8_t { kPinyinIsCompactName = 1, kCamelIsWordInitials = 2 };
+
   std::string name;
-  std::string compactName;
-  std::string pinyin;
-  std::string wordInitials;
-  std::string camelInitials;
-  // The name in NFC when that differs from the name itself; empty otherwise.
-  std::string canonicalNameIfDifferent;
+  const char* text = nullptr;
+  std::array<std::uint32_t, kFields> ends{};
+  std::uint8_t repeats = 0;
   std::uint64_t canonicalNameHash = 0;
-  CollationKey collationKey;
+  std::uint64_t collationPrefix = 0;
+
+  std::string_view field(Field f) const {
+    if (f == kPinyin && (repeats & kPinyinIsCompactName)) f = kCompactName;
+    if (f == kCamelInitials && (repeats & kCamelIsWordInitials)) f = kWordInitials;
+    const std::uint32_t start = f == 0 ? 0 : ends[f - 1];
+    return {text + start, ends[f] - start};
+  }
 };
 
-// The data of a name whose transliteration base is already known (see transliteration.h).
-FontItemData makeFontItemData(std::string_view name, std::string_view transliterationBase);
+// Computes the data of a name whose transliteration base is known (see transliteration.h), with
+// the syllables of its ideographs for its other readings. The texts are appended to `storage`
+// and the function returns where they start there; the caller points data.text at them once the
+// storage no longer moves.
+std::size_t appendFontItemData(std::string_view name, std::string_view transliterationBase, const SyllableSource& syllables,
+                               FontItemData& data, TextStorage& storage);
 
 // One font family as the host's font menu lists it, with its four compact search keys:
 //
@@ -43,10 +75,15 @@ class FontItem final {
   explicit FontItem(std::shared_ptr<const FontItemData> data) : data_(std::move(data)) {}
 
   const std::string& name() const { return data_->name; }
-  const std::string& compactName() const { return data_->compactName; }
-  const std::string& pinyin() const { return data_->pinyin; }
-  const std::string& wordInitials() const { return data_->wordInitials; }
-  const std::string& camelInitials() const { return data_->camelInitials; }
+  std::string_view compactName() const { return data_->field(FontItemData::kCompactName); }
+  std::string_view pinyin() const { return data_->field(FontItemData::kPinyin); }
+  std::string_view wordInitials() const { return data_->field(FontItemData::kWordInitials); }
+  std::string_view camelInitials() const { return data_->field(FontItemData::kCamelInitials); }
+
+  // The keys the item gains from other common readings of its characters, beyond the four.
+  std::vector<std::string> otherReadingKeys() const;
+  // The same, each followed by kKeyEnd.
+  std::string_view endedOtherReadingKeys() const { return data_->field(FontItemData::kOtherReadingKeys); }
 
   // Whether the compact token occurs in any of the four keys.
   bool matchesToken(std::string_view token) const;
@@ -55,10 +92,12 @@ class FontItem final {
 
   // The name in NFC: what the recent list is compared with.
   std::string_view canonicalName() const {
-    return data_->canonicalNameIfDifferent.empty() ? data_->name : data_->canonicalNameIfDifferent;
+    const auto canonical = data_->field(FontItemData::kCanonicalName);
+    return canonical.empty() ? std::string_view(data_->name) : canonical;
   }
   std::uint64_t canonicalNameHash() const { return data_->canonicalNameHash; }
-  const CollationKey& collationKey() const { return data_->collationKey; }
+  std::string_view collationKey() const { return data_->field(FontItemData::kCollationKey); }
+  std::uint64_t collationPrefix() const { return data_->collationPrefix; }
 
   friend bool operator==(const FontItem& a, const FontItem& b);
 
@@ -66,15 +105,20 @@ class FontItem final {
   std::shared_ptr<const FontItemData> data_;
 };
 
+// The item of a name with a known transliteration base, with storage of its own.
+FontItem makeFontItem(std::string_view name, std::string_view transliterationBase, const SyllableSource& syllables);
+
 // Whether a comes before b in the display order of names.
 inline bool nameOrderedBefore(const FontItem& a, const FontItem& b) {
-  return compareCollationKeys(a.collationKey(), b.collationKey()) < 0;
+  return compareCollationKeys(a.collationPrefix(), a.collationKey(), b.collationPrefix(), b.collationKey()) < 0;
 }
 
 // The hash used to look family names up in the recent list; the text must be NFC.
 std::uint64_t canonicalNameHash(std::string_view canonicalName);
 
-// A name in NFC, repaired where it is not valid UTF-8.
+// A name in NFC, repaired where it is not valid UTF-8; nothing when the name is that already.
+std::optional<std::string> canonicalFormIfDifferent(std::string_view name);
+// The same, always as a text.
 std::string canonicalFamilyName(std::string_view name);
 
 }  // namespace serifane

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "search/transliteration.h"
+
 namespace serifane {
 
 HanSyllableMemo& HanSyllableMemo::shared() {
@@ -20,7 +22,7 @@ void HanSyllableMemo::learn(const std::vector<char32_t>& ideographs) {
   if (unknown.empty()) return;
   std::vector<std::string> learned;
   learned.reserve(unknown.size());
-  for (char32_t ideograph : unknown) learned.push_back(FastTransliteration::syllableOf(ideograph));
+  for (char32_t ideograph : unknown) learned.push_back(syllableOf(ideograph));
   std::lock_guard lock(mutex_);
   for (std::size_t i = 0; i < unknown.size(); ++i) syllables_.emplace(unknown[i], std::move(learned[i]));
 }
@@ -28,14 +30,6 @@ void HanSyllableMemo::learn(const std::vector<char32_t>& ideographs) {
 std::size_t HanSyllableMemo::size() const {
   std::shared_lock lock(mutex_);
   return syllables_.size();
-}
-
-void learnIdeographs(HanSyllableMemo& memo, char32_t first, char32_t last) {
-  std::vector<char32_t> ideographs;
-  for (char32_t c = first; c <= last; ++c) {
-    if (FastTransliteration::takesFastPath(c)) ideographs.push_back(c);
-  }
-  memo.learn(ideographs);
 }
 
 }  // namespace serifane

@@ -4,15 +4,15 @@
 #include <shared_mutex>
 #include <vector>
 
-#include "search/transliteration.h"
+#include "search/fast_transliteration.h"
 
 namespace serifane {
 
-// The pinyin syllable of each Han ideograph met so far, as ICU's transform to Latin gives it for
-// the ideograph alone. ICU runs its rule-based transforms one at a time across the whole
-// process, and one ideograph costs some twenty microseconds, so syllables are learned once per
-// process and shared: by every list build, and by the warm-up that learns the common block
-// ahead of the first search (about half a second of one core, once). Safe from any thread.
+// The pinyin syllable of each Han ideograph met so far that the built-in table does not hold
+// (all of them, when the table does not hold for the running ICU), as ICU's transform to Latin
+// gives it for the ideograph alone. ICU runs its rule-based transforms one at a time across the
+// whole process, and one ideograph costs several microseconds, so syllables are learned
+// once per process and shared by every list build. Safe from any thread.
 class HanSyllableMemo final {
  public:
   // The memo every item cache uses unless given its own.
@@ -34,12 +34,5 @@ class HanSyllableMemo final {
   mutable std::shared_mutex mutex_;
   HanSyllables syllables_;
 };
-
-// The CJK Unified Ideographs block, where nearly all the ideographs of family names are.
-inline constexpr char32_t kCommonIdeographsFirst = 0x4E00;
-inline constexpr char32_t kCommonIdeographsLast = 0x9FFF;
-
-// Learns the ideographs from `first` to `last` that the fast path takes on.
-void learnIdeographs(HanSyllableMemo& memo, char32_t first, char32_t last);
 
 }  // namespace serifane

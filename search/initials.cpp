@@ -135,7 +135,13 @@ Initials asciiInitials(std::string_view text) {
     }
     start = end;
   }
-  return {compactQueryString(wordInitials), compactQueryString(camelInitials)};
+  // Their compact form: no separator is among them, so only the case folds.
+  for (auto* initials : {&wordInitials, &camelInitials}) {
+    for (char& c : *initials) {
+      if (isUpper(c)) c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return {std::move(wordInitials), std::move(camelInitials)};
 }
 
 }  // namespace

@@ -1,28 +1,69 @@
 #include "search/item_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_set>
 
+#include "search/other_readings.h"
 #include "search/parallel_for.h"
+#include "search/transliteration.h"
 
 namespace serifane {
 
 namespace {
 
+constexpr std::uint32_t kNone = 0xFFFFFFFF;
+// Marks, in a list being built, an item that is not in the cache yet: the rest is its index
+// among the pending names.
+constexpr std::uint32_t kPendingBit = 0x80000000;
+
+// The items of one build: their data, and the storage of their texts, one per thread.
+struct ItemBlock {
+  std::vector<FontItemData> items;
+  std::vector<TextStorage> storages;
+};
+
 struct Pending {
-  const std::string* name;
+  std::string_view name;
   bool fast = false;
 };
 
-// The ideographs the fast-path names need and the memo lacks, each once; marks which names take
-// the fast path.
-std::vector<char32_t> missingSyllables(std::vector<Pending>& pending, const HanSyllables& syllables) {
+// The distinct canonical names of one menu, to skip repeats: open addressing, at most half full.
+class DistinctNames final {
+ public:
+  explicit DistinctNames(std::size_t capacity) : slots_(std::bit_ceil(std::max<std::size_t>(capacity * 2, 2)), kNone) {
+    names_.reserve(capacity);
+  }
+
+  // Whether the name was not met before; it is remembered.
+  bool insert(std::string_view canonical, std::uint64_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      if (slots_[slot] == kNone) {
+        slots_[slot] = static_cast<std::uint32_t>(names_.size());
+        names_.push_back(canonical);
+        return true;
+      }
+      if (names_[slots_[slot]] == canonical) return false;
+    }
+  }
+
+ private:
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::string_view> names_;
+};
+
+// The ideographs whose syllables the names need and `known` lacks, each once: those of the
+// fast-path names, and those of every name with other readings, which are found in its base by
+// their syllables. Marks which names take the fast path.
+std::vector<char32_t> missingSyllables(std::vector<Pending>& pending, const SyllableSource& known) {
   std::vector<char32_t> missing;
   std::unordered_set<char32_t> queued;
   for (auto& entry : pending) {
-    const auto needed = FastTransliteration::missingSyllables(*entry.name, syllables);
+    auto needed = FastTransliteration::missingSyllables(entry.name, known);
     entry.fast = needed.has_value();
+    if (!needed && hasOtherReadings(entry.name)) needed = known.missingIn(entry.name);
     if (!needed) continue;
     for (char32_t ideograph : *needed) {
       if (queued.insert(ideograph).second) missing.push_back(ideograph);
@@ -31,62 +72,128 @@ std::vector<char32_t> missingSyllables(std::vector<Pending>& pending, const HanS
   return missing;
 }
 
+// The items of the pending names, built over the cores into one block, in the order of `pending`.
+std::vector<FontItem> buildItems(std::vector<Pending>& pending, HanSyllableMemo& memo, const HanSyllableTable* table) {
+  // First the syllables the names need and neither the table nor the memo has; then every item,
+  // the names taking the plain path at the front: this thread alone works through those, while
+  // the others build the fast-path names from the back.
+  memo.learn(memo.read([&](const HanSyllables& learned) { return missingSyllables(pending, {table, &learned}); }));
+  std::vector<std::uint32_t> order;
+  order.reserve(pending.size());
+  for (std::uint32_t i = 0; i < pending.size(); ++i) {
+    if (!pending[i].fast) order.push_back(i);
+  }
+  const auto plain = order.size();
+  for (std::uint32_t i = 0; i < pending.size(); ++i) {
+    if (pending[i].fast) order.push_back(i);
+  }
+  auto block = std::make_shared<ItemBlock>();
+  block->items.resize(pending.size());
+  block->storages = std::vector<TextStorage>(parallelThreadCount());
+  // Room for the texts of a worker's share of typical names; what is left over is given back below.
+  constexpr std::size_t kTypicalText = 96;
+  for (auto& storage : block->storages) storage.reserve((pending.size() / block->storages.size() + 8) * kTypicalText);
+  std::vector<std::size_t> starts(pending.size());
+  std::vector<std::uint16_t> workers(pending.size());
+  memo.read([&](const HanSyllables& learned) {
+    const SyllableSource known{table, &learned};
+    parallelFor(order.size(), [&](std::size_t task, std::size_t worker) {
+      const auto i = order[task];
+      const auto name = pending[i].name;
+      auto& storage = block->storages[worker];
+      auto base = pending[i].fast ? FastTransliteration::base(name, known) : FastTransliteration::markedBase(name, known);
+      const auto start = appendFontItemData(name, base ? *base : transliterationBase(name), known, block->items[i], storage);
+      starts[i] = start;
+      workers[i] = static_cast<std::uint16_t>(worker);
+    }, plain);
+  });
+  // The storages move no more: point the items at their texts.
+  for (auto& storage : block->storages) storage.shrinkToFit();
+  std::vector<FontItem> items;
+  items.reserve(pending.size());
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    auto& data = block->items[i];
+    data.text = block->storages[workers[i]].data() + starts[i];
+    // Every item of the block shares its lifetime, and copying items touches one counter.
+    items.emplace_back(std::shared_ptr<const FontItemData>(block, &data));
+  }
+  return items;
+}
+
 }  // namespace
 
+std::uint32_t ItemCache::indexOf(std::string_view canonicalName, std::uint64_t hash) const {
+  if (slots_.empty()) return kEmpty;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const auto index = slots_[slot];
+    if (index == kEmpty) return kEmpty;
+    const auto& item = items_[index];
+    if (item.canonicalNameHash() == hash && item.canonicalName() == canonicalName) return index;
+  }
+}
+
+void ItemCache::add(FontItem item) {
+  if ((items_.size() + 1) * 2 > slots_.size()) {
+    slots_.assign(std::bit_ceil(std::max<std::size_t>((items_.size() + 1) * 2, 16)), kEmpty);
+    for (std::uint32_t index = 0; index < items_.size(); ++index) {
+      const std::size_t mask = slots_.size() - 1;
+      std::size_t slot = items_[index].canonicalNameHash() & mask;
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+      slots_[slot] = index;
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = item.canonicalNameHash() & mask;
+  while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+  slots_[slot] = static_cast<std::uint32_t>(items_.size());
+  items_.push_back(std::move(item));
+}
+
 const FontItem* ItemCache::find(std::string_view name) const {
-  const auto found = items_.find(canonicalFamilyName(name));
-  return found == items_.end() ? nullptr : &found->second;
+  const auto canonical = canonicalFamilyName(name);
+  const auto index = indexOf(canonical, canonicalNameHash(canonical));
+  return index == kEmpty ? nullptr : &items_[index];
 }
 
 FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache) {
-  // 1. The distinct names, in menu order; those the cache lacks are built below.
-  // The keys never move (the vector is sized once), so the seen set can refer to them.
-  std::vector<std::string> keys;
+  // 1. The distinct names, in menu order: each an item of the cache, or one to build.
+  std::vector<std::uint32_t> listed;
   std::vector<Pending> pending;
-  std::unordered_set<std::string_view> seen;
-  keys.reserve(names.size());
-  seen.reserve(names.size());
-  for (const auto& name : names) {
-    keys.push_back(canonicalFamilyName(name));
-    if (!seen.insert(keys.back()).second) {
-      keys.pop_back();
-      continue;
+  {
+    std::deque<std::string> canonicalForms;
+    DistinctNames seen(names.size());
+    listed.reserve(names.size());
+    for (const auto& name : names) {
+      auto form = canonicalFormIfDifferent(name);
+      const std::string_view canonical = form ? std::string_view(canonicalForms.emplace_back(std::move(*form))) : name;
+      const auto hash = canonicalNameHash(canonical);
+      if (!seen.insert(canonical, hash)) continue;
+      const auto index = cache.indexOf(canonical, hash);
+      if (index != ItemCache::kEmpty) {
+        listed.push_back(index);
+      } else {
+        listed.push_back(kPendingBit | static_cast<std::uint32_t>(pending.size()));
+        pending.push_back({name});
+      }
     }
-    if (!cache.items_.contains(keys.back())) pending.push_back({&name});
   }
 
-  // 2. Build the missing items into one shared block. First the syllables the fast-path names
-  // need and the memo lacks; then every item, the names taking the plain path at the front: ICU
-  // runs one transform at a time, so this thread works through those while the others build the
-  // fast-path names from the back.
-  auto& memo = *cache.syllables_;
-  memo.learn(memo.read([&](const HanSyllables& known) { return missingSyllables(pending, known); }));
-  std::vector<std::size_t> order;
-  order.reserve(pending.size());
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    if (!pending[i].fast) order.push_back(i);
-  }
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    if (pending[i].fast) order.push_back(i);
-  }
-  auto block = std::make_shared<std::vector<FontItemData>>(pending.size());
-  memo.read([&](const HanSyllables& known) {
-    parallelFor(order.size(), [&](std::size_t task) {
-      const auto& entry = pending[order[task]];
-      auto base = entry.fast ? FastTransliteration::base(*entry.name, known) : std::nullopt;
-      (*block)[order[task]] = makeFontItemData(*entry.name, base ? *base : transliterationBase(*entry.name));
-    });
-  });
-  for (auto& data : *block) {
-    // Every item of the block shares its lifetime, and copying items touches one counter.
-    FontItem item(std::shared_ptr<const FontItemData>(block, &data));
-    cache.items_.emplace(item.canonicalName(), item);
+  // 2. Build the missing items and add them to the cache.
+  if (!pending.empty()) {
+    const auto first = static_cast<std::uint32_t>(cache.size());
+    for (auto& item : buildItems(pending, *cache.syllables_, cache.table_)) cache.add(std::move(item));
+    for (auto& index : listed) {
+      if (index & kPendingBit) index = first + (index & ~kPendingBit);
+    }
   }
 
   // 3. Collect and order.
   std::vector<FontItem> items;
-  items.reserve(keys.size());
-  for (const auto& key : keys) items.push_back(cache.items_.at(key));
+  items.reserve(listed.size());
+  for (const auto index : listed) items.push_back(cache.items_[index]);
+  std::vector<std::uint32_t>().swap(listed);
+  std::vector<Pending>().swap(pending);
   std::stable_sort(items.begin(), items.end(), nameOrderedBefore);
   return FontList(std::move(items));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "search/font_item.h"
@@ -16,8 +17,11 @@ namespace serifane {
 // transliterated once for the life of the cache. It only grows.
 class ItemCache final {
  public:
-  // Syllables come from the process-wide memo unless the cache is given its own.
-  explicit ItemCache(HanSyllableMemo& syllables = HanSyllableMemo::shared()) : syllables_(&syllables) {}
+  // Syllables come from the built-in table, and what it lacks from the process-wide memo, unless
+  // the cache is given others (no table: every syllable from ICU).
+  explicit ItemCache(HanSyllableMemo& syllables = HanSyllableMemo::shared(),
+                     const HanSyllableTable* table = HanSyllableTable::builtIn())
+      : syllables_(&syllables), table_(table) {}
 
   const FontItem* find(std::string_view name) const;
   std::size_t size() const { return items_.size(); }
@@ -25,9 +29,18 @@ class ItemCache final {
  private:
   friend FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache);
 
-  // Keyed by the item's own canonical (NFC) name, so canonically equivalent names share an item.
-  std::unordered_map<std::string_view, FontItem> items_;
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+
+  // The item whose canonical (NFC) name this is, as an index into items_; kEmpty when none.
+  std::uint32_t indexOf(std::string_view canonicalName, std::uint64_t hash) const;
+  void add(FontItem item);
+
+  // Stays put as it grows, so that find's answers stay valid.
+  std::deque<FontItem> items_;
+  // Open addressing over items_ by canonical name hash, at most half full.
+  std::vector<std::uint32_t> slots_;
   HanSyllableMemo* syllables_;
+  const HanSyllableTable* table_;
 };
 
 // The font list of a menu: one item per distinct name (canonically equivalent names are one),

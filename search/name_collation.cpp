@@ -2,6 +2,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/ustring.h>
 
 #include <cstdlib>
 #include <memory>
@@ -58,27 +59,35 @@ icu::Collator* threadCollator() {
 
 }  // namespace
 
-CollationKey collationKey(std::string_view name) {
-  CollationKey key;
+std::uint64_t appendCollationKey(std::string_view name, TextStorage& out) {
+  const auto start = out.size();
   auto* collator = threadCollator();
   if (collator == nullptr) {
-    key.bytes = utf8::repaired(name);
+    out.append(utf8::repaired(name));
   } else {
-    const auto text = utf8::toUnicode(name);
-    std::vector<uint8_t> buffer(static_cast<size_t>(text.length()) * 4 + 16);
-    auto length = collator->getSortKey(text, buffer.data(), static_cast<int32_t>(buffer.size()));
-    if (length > static_cast<int32_t>(buffer.size())) {
-      buffer.resize(static_cast<size_t>(length));
-      length = collator->getSortKey(text, buffer.data(), length);
+    // Names are converted on the stack; a longer one, and a longer key, at their sizes.
+    UChar units[128];
+    int32_t unitCount = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(units, 128, &unitCount, name.data(), static_cast<int32_t>(name.size()), 0xFFFD, nullptr, &status);
+    const auto text = U_SUCCESS(status) ? icu::UnicodeString(false, units, unitCount) : utf8::toUnicode(name);
+    uint8_t buffer[256];
+    auto length = collator->getSortKey(text, buffer, static_cast<int32_t>(sizeof buffer));
+    if (length <= static_cast<int32_t>(sizeof buffer)) {
+      // The key ends with a zero byte, which adds nothing to the order.
+      out.append({reinterpret_cast<const char*>(buffer), static_cast<size_t>(length > 0 ? length - 1 : 0)});
+    } else {
+      std::vector<uint8_t> large(static_cast<size_t>(length));
+      length = collator->getSortKey(text, large.data(), length);
+      out.append({reinterpret_cast<const char*>(large.data()), static_cast<size_t>(length > 0 ? length - 1 : 0)});
     }
-    // The key ends with a zero byte, which adds nothing to the order.
-    key.bytes.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(length > 0 ? length - 1 : 0));
   }
+  std::uint64_t prefix = 0;
   for (size_t i = 0; i < 8; ++i) {
-    key.prefix <<= 8;
-    if (i < key.bytes.size()) key.prefix |= static_cast<unsigned char>(key.bytes[i]);
+    prefix <<= 8;
+    if (start + i < out.size()) prefix |= static_cast<unsigned char>(out.data()[start + i]);
   }
-  return key;
+  return prefix;
 }
 
 std::string collationLocaleName() {

@@ -12,8 +12,13 @@ namespace serifane {
 
 namespace {
 
+// Items kept only through other readings of their characters come after all the others.
+constexpr std::uint32_t kOtherReadingTier = 3;
+constexpr std::size_t kTiers = 4;
+
 // What the scan leaves per item: not kept, kept with its tier, or kept and recent.
-enum Mark : std::uint8_t { kDropped = 0, kTier0 = 1, kTier1 = 2, kTier2 = 3, kRecent = 4 };
+enum Mark : std::uint8_t { kDropped = 0, kTier0 = 1, kTier1 = 2, kTier2 = 3, kOtherReading = 4, kRecent = 5 };
+static_assert(kOtherReading == kTier0 + kOtherReadingTier);
 
 struct RecentMatch {
   std::uint32_t index;
@@ -73,6 +78,28 @@ void markMatches(const FontIndex& index, const std::string& compactQuery, const 
   if (!queryIsTokens) index.forEachItemContaining(compactQuery, [&](std::size_t item) { marks[item] = kTier2; });
 }
 
+// Marks with kOtherReading the items not kept yet that the keys of other readings keep: one of them
+// contains the compact query, or, for two or more tokens, every token is in one of the item's
+// keys or of those.
+void markOtherReadings(const FontIndex& index, const std::string& compactQuery, const std::vector<std::string>& tokens,
+                       std::vector<std::uint8_t>& marks) {
+  if (!index.hasOtherReadings()) return;
+  index.forEachItemReadingContaining(compactQuery, [&](std::size_t item) {
+    if (marks[item] == kDropped) marks[item] = kOtherReading;
+  });
+  if (tokens.size() < 2) return;
+  // An item that is not kept has a token in no key of its own, so in one of the others.
+  for (const auto& token : tokens) {
+    index.forEachItemReadingContaining(token, [&](std::size_t item) {
+      if (marks[item] != kDropped) return;
+      const bool all = std::all_of(tokens.begin(), tokens.end(), [&](const std::string& each) {
+        return index.itemContains(item, each) || index.readingsContain(item, each);
+      });
+      if (all) marks[item] = kOtherReading;
+    });
+  }
+}
+
 }  // namespace
 
 RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQuery,
@@ -85,12 +112,18 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
 
   // 3. Keep the matching items and give each its tier; set the recent ones apart.
   std::vector<std::uint8_t> marks(items.size(), compactQuery.empty() ? kTier0 : kDropped);
-  if (!compactQuery.empty()) markMatches(index, compactQuery, tokensOf(rawQuery), marks);
+  if (!compactQuery.empty()) {
+    const auto tokens = tokensOf(rawQuery);
+    markMatches(index, compactQuery, tokens, marks);
+    markOtherReadings(index, compactQuery, tokens, marks);
+  }
   std::vector<RecentMatch> recentMatches;
-  std::array<std::size_t, 3> perTier{};
+  std::array<std::size_t, kTiers> perTier{};
   for (std::uint32_t i = 0; i < marks.size(); ++i) {
     if (marks[i] == kDropped) continue;
-    const std::uint32_t tier = compactQuery.empty() ? 0 : index.matchTier(i, compactQuery);
+    const std::uint32_t tier = compactQuery.empty()            ? 0
+                               : marks[i] == kOtherReading ? kOtherReadingTier
+                                                            : index.matchTier(i, compactQuery);
     const auto position = positions.position(index.canonicalNameHash(i), items[i]);
     if (position != RecentPositions::kNotRecent) {
       recentMatches.push_back({i, tier, position});
@@ -111,12 +144,12 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
     if (a.position != b.position) return a.position < b.position;
     return byNameThenInput(a.index, b.index);
   });
-  std::vector<std::uint32_t> ranking(recentMatches.size() + perTier[0] + perTier[1] + perTier[2]);
+  std::vector<std::uint32_t> ranking(recentMatches.size() + perTier[0] + perTier[1] + perTier[2] + perTier[3]);
   // Where each tier's recent items and then its other items go.
-  std::array<std::size_t, 3> next{};
+  std::array<std::size_t, kTiers> next{};
   auto recentMatch = recentMatches.begin();
   std::size_t filled = 0;
-  for (std::uint32_t tier = 0; tier < 3; ++tier) {
+  for (std::uint32_t tier = 0; tier < kTiers; ++tier) {
     for (; recentMatch != recentMatches.end() && recentMatch->tier == tier; ++recentMatch) {
       ranking[filled++] = recentMatch->index;
     }
@@ -125,10 +158,10 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
   }
   // In the usual case the list is in name order, so walking it in order fills each tier in order.
   for (std::uint32_t i = 0; i < marks.size(); ++i) {
-    if (marks[i] >= kTier0 && marks[i] <= kTier2) ranking[next[marks[i] - kTier0]++] = i;
+    if (marks[i] >= kTier0 && marks[i] <= kOtherReading) ranking[next[marks[i] - kTier0]++] = i;
   }
   if (!index.inNameOrder()) {
-    for (std::uint32_t tier = 0; tier < 3; ++tier) {
+    for (std::uint32_t tier = 0; tier < kTiers; ++tier) {
       const auto first = ranking.begin() + static_cast<std::ptrdiff_t>(next[tier] - perTier[tier]);
       std::sort(first, first + static_cast<std::ptrdiff_t>(perTier[tier]), byNameThenInput);
     }

@@ -21,9 +21,13 @@ namespace serifane {
 // when every piece is in some key ("sf display" keeps "SF-Pro-Display": sf and display are both
 // in sfprodisplay, though sfdisplay is not).
 //
+// Items that no key keeps may be kept by the keys other common readings of their characters give
+// (see other_readings.h): "changsong" keeps "汉仪长宋简", whose pinyin is hanyizhangsongjian.
+//
 // Kept items are ordered by tier (a key equal to the compact query, a key beginning with it,
-// the rest), then by position in the recent list, then by name; an empty query lists every
-// item, recent ones first. Both orders are stable.
+// the rest, and last the items kept only through other readings), then by position in the
+// recent list, then by name; an empty query lists every item, recent ones first. Both orders
+// are stable. So other readings only ever add rows at the end.
 class SerifaneEngine final {
  public:
   SerifaneEngine() = delete;

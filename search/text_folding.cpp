@@ -70,6 +70,7 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
 }
 
+// ASCII folded and trimmed; other bytes, of characters that fold to themselves, are kept.
 std::string normalizedAscii(std::string_view text) {
   size_t start = 0;
   size_t end = text.size();
@@ -92,7 +93,7 @@ bool isSearchWhitespace(char32_t c) {
 }
 
 std::string normalized(std::string_view text) {
-  if (utf8::isAscii(text)) return normalizedAscii(text);
+  if (utf8::isAsciiOrUnifiedIdeographs(text)) return normalizedAscii(text);
   UErrorCode status = U_ZERO_ERROR;
   const auto* nfkd = icu::Normalizer2::getNFKDInstance(status);
   if (U_FAILURE(status)) return trimmed(utf8::repaired(text));
@@ -100,16 +101,32 @@ std::string normalized(std::string_view text) {
   return trimmed(utf8::fromUnicode(folded));
 }
 
+void appendCompactQueryString(std::string_view text, TextStorage& out) {
+  if (!utf8::isAsciiOrUnifiedIdeographs(text)) {
+    out.append(compactQueryString(text));
+    return;
+  }
+  out.reserve(out.size() + text.size());
+  for (char c : text) {
+    if (isAsciiWhitespace(c) || isWordPunctuation(static_cast<char32_t>(c))) continue;
+    out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+}
+
 std::string compactQueryString(std::string_view text) {
-  const std::string folded = normalized(text);
   std::string out;
-  out.reserve(folded.size());
-  if (utf8::isAscii(folded)) {
-    for (char c : folded) {
-      if (!isAsciiWhitespace(c) && !isWordPunctuation(static_cast<char32_t>(c))) out.push_back(c);
+  // Byte by byte where only ASCII folds and dropping a separator cannot bring together characters
+  // that compose; dropping every whitespace trims too.
+  if (utf8::isAsciiOrUnifiedIdeographs(text)) {
+    out.reserve(text.size());
+    for (char c : text) {
+      if (isAsciiWhitespace(c) || isWordPunctuation(static_cast<char32_t>(c))) continue;
+      out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
     return out;
   }
+  const std::string folded = normalized(text);
+  out.reserve(folded.size());
   const auto bytes = reinterpret_cast<const uint8_t*>(folded.data());
   const auto length = static_cast<int32_t>(folded.size());
   for (int32_t i = 0; i < length;) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "search/text_storage.h"
+
 namespace serifane {
 
 // Whitespace as the search understands it: Unicode general category Z (space, line and
@@ -19,5 +21,7 @@ std::string normalized(std::string_view text);
 // normalized, then without any whitespace and without "-", ".", "/" and "_". The result is NFC,
 // so byte equality of two compact strings is canonical equivalence of what they came from.
 std::string compactQueryString(std::string_view text);
+// The same, appended to `out`.
+void appendCompactQueryString(std::string_view text, TextStorage& out);
 
 }  // namespace serifane

@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -82,44 +83,12 @@ class TransformLease final {
   std::unique_ptr<Transforms> transforms_;
 };
 
-// Ideographs the fast path can take on: Han-script letters of the Ideographic property. The four
-// below start pronunciations that depend on the next character (藏文, 重庆, 沈阳, 秘鲁), so
-// names holding them take the plain path.
-bool isFastIdeograph(UChar32 c) {
-  if (c == U'藏' || c == U'重' || c == U'沈' || c == U'秘') return false;
-  UErrorCode status = U_ZERO_ERROR;
-  return u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC) && u_charType(c) == U_OTHER_LETTER &&
-         uscript_getScript(c, &status) == USCRIPT_HAN;
-}
-
-constexpr bool isAsciiLetter(UChar32 c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Punctuation that the transform to Latin spaces out near ideographs (a full stop or closing
-// bracket before one, an opening bracket after a letter), also across spaces and digits. A name
-// with ideographs and any of these takes the plain path rather than a copy of those rules.
-constexpr bool isSpacedPunctuation(UChar32 c) {
-  return c == '.' || c == ',' || c == ':' || c == ';' || c == '?' || c == '!' || c == '(' || c == ')' ||
-         c == '[' || c == ']' || c == '{' || c == '}';
-}
-
-// The scalars of a name the fast path can take on, or nothing: only ASCII and fast ideographs,
-// and no spaced punctuation together with an ideograph.
-std::optional<std::u32string> fastScalars(std::string_view name) {
-  std::u32string scalars;
-  bool ideograph = false;
-  bool spacedPunctuation = false;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
-  const auto length = static_cast<int32_t>(name.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0 || (c >= 0x80 && !isFastIdeograph(c))) return std::nullopt;
-    ideograph = ideograph || c >= 0x80;
-    spacedPunctuation = spacedPunctuation || isSpacedPunctuation(c);
-    if (ideograph && spacedPunctuation) return std::nullopt;
-    scalars.push_back(static_cast<char32_t>(c));
+// Stripping leaves ASCII as it is, and costs more than the transform to Latin of most names.
+void strip(const Transforms& transforms, icu::UnicodeString& text) {
+  const auto* units = text.getBuffer();
+  if (std::any_of(units, units + text.length(), [](char16_t unit) { return unit >= 0x80; })) {
+    transforms.stripDiacritics->transliterate(text);
   }
-  return scalars;
 }
 
 }  // namespace
@@ -130,63 +99,42 @@ std::optional<std::string> latinTransliteration(std::string_view name) {
   if (!transforms.toLatin || !transforms.stripDiacritics) return std::nullopt;
   auto text = utf8::toUnicode(name);
   transforms.toLatin->transliterate(text);
-  transforms.stripDiacritics->transliterate(text);
+  strip(transforms, text);
   return utf8::fromUnicode(text);
 }
 
-void warmUpTransliteration(std::size_t sets) {
-  std::vector<std::unique_ptr<TransformLease>> leases;
-  for (std::size_t i = 0; i < sets; ++i) leases.push_back(std::make_unique<TransformLease>());
-  for (const auto& lease : leases) {
-    auto& transforms = **lease;
-    if (!transforms.toLatin || !transforms.stripDiacritics) return;
-    icu::UnicodeString sample(u"字体 ひらがな カタカナ 한글 Café");
-    transforms.toLatin->transliterate(sample);
-    transforms.stripDiacritics->transliterate(sample);
-  }
+bool transformToLatin(icu::UnicodeString& text) {
+  const TransformLease lease;
+  if (!(*lease).toLatin) return false;
+  (*lease).toLatin->transliterate(text);
+  return true;
 }
+
+bool stripDiacritics(icu::UnicodeString& text) {
+  const TransformLease lease;
+  if (!(*lease).stripDiacritics) return false;
+  strip(*lease, text);
+  return true;
+}
+
+void warmUpTransliteration() { latinTransliteration("字体 ひらがな カタカナ 한글 Café"); }
 
 std::string transliterationBase(std::string_view name) {
   if (auto latin = latinTransliteration(name)) return std::move(*latin);
   return utf8::repaired(name);
 }
 
-std::optional<std::u32string> FastTransliteration::missingSyllables(std::string_view name, const HanSyllables& known) {
-  auto scalars = fastScalars(name);
-  if (!scalars) return std::nullopt;
-  std::u32string missing;
-  for (char32_t c : *scalars) {
-    if (c >= 0x80 && !known.contains(c)) missing.push_back(c);
-  }
-  return missing;
+bool isHanIdeograph(char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  const auto scalar = static_cast<UChar32>(c);
+  return u_hasBinaryProperty(scalar, UCHAR_IDEOGRAPHIC) && u_charType(scalar) == U_OTHER_LETTER &&
+         uscript_getScript(scalar, &status) == USCRIPT_HAN;
 }
 
-bool FastTransliteration::takesFastPath(char32_t ideograph) { return isFastIdeograph(static_cast<UChar32>(ideograph)); }
-
-std::string FastTransliteration::syllableOf(char32_t ideograph) {
+std::string syllableOf(char32_t ideograph) {
   std::string single;
   utf8::append(single, ideograph);
   return transliterationBase(single);
-}
-
-std::optional<std::string> FastTransliteration::base(std::string_view name, const HanSyllables& known) {
-  const auto scalars = fastScalars(name);
-  if (!scalars) return std::nullopt;
-  std::string out;
-  out.reserve(name.size() * 2);
-  char32_t previous = 0;
-  for (char32_t c : *scalars) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      const auto syllable = known.find(c);
-      if (syllable == known.end()) return std::nullopt;
-      if (previous >= 0x80 || isAsciiLetter(static_cast<UChar32>(previous))) out.push_back(' ');
-      out += syllable->second;
-    }
-    previous = c;
-  }
-  return out;
 }
 
 }  // namespace serifane

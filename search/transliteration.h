@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include <unicode/unistr.h>
 
 namespace serifane {
 
@@ -17,31 +18,21 @@ std::optional<std::string> latinTransliteration(std::string_view name);
 // name itself when a transform failed.
 std::string transliterationBase(std::string_view name);
 
-// Readies `sets` transform instances at once, each having met the scripts family names are
-// mostly written in (Han, kana, Hangul, Latin with diacritics), so that lists built later on as
-// many threads at once do not pay for building them.
-void warmUpTransliteration(std::size_t sets);
+// The plain path in its two steps, for a caller that works on the text between them: the
+// transform to Latin, diacritics kept; then the diacritics stripped. Each answers false, the text
+// untouched, when its transform is unavailable.
+bool transformToLatin(icu::UnicodeString& text);
+bool stripDiacritics(icu::UnicodeString& text);
 
-// The pinyin syllable of each Han character met so far, for the fast path below.
-using HanSyllables = std::unordered_map<char32_t, std::string>;
+// Readies the transforms, having met the scripts family names are mostly written in (Han, kana,
+// Hangul, Latin with diacritics), so that the first list built does not pay for setting them up.
+void warmUpTransliteration();
 
-// The fast path, for names made of nothing but ASCII and Han ideographs: ASCII passes unchanged
-// and each ideograph takes its memoised syllable, with a space before it when it follows an
-// ideograph or an ASCII letter. This is what the plain path gives for such names (a test holds
-// the two paths equal over the real names list and an exhaustive small alphabet); every other
-// name (other scripts, or ideographs together with punctuation such as "." or "(", which the
-// transform spaces out by rules of its own) answers nothing here and takes the plain path.
-class FastTransliteration final {
- public:
-  // The ideographs of the name still missing from `known`, when the fast path applies; nothing
-  // when the name needs the plain path.
-  static std::optional<std::u32string> missingSyllables(std::string_view name, const HanSyllables& known);
-  static std::string syllableOf(char32_t ideograph);
-  // Whether the fast path takes on this ideograph: a Han ideograph whose reading does not
-  // depend on the next character.
-  static bool takesFastPath(char32_t ideograph);
-  // The transliteration base, when the fast path applies and `known` holds every syllable.
-  static std::optional<std::string> base(std::string_view name, const HanSyllables& known);
-};
+// A Han-script letter of the Ideographic property: what the transform to Latin reads as one
+// pinyin syllable.
+bool isHanIdeograph(char32_t c);
+
+// ICU's syllable of the ideograph alone, through the plain path.
+std::string syllableOf(char32_t ideograph);
 
 }  // namespace serifane

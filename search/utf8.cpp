@@ -10,6 +10,24 @@ bool isAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool isAsciiOrUnifiedIdeographs(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size;) {
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    // U+4E00 is E4 B8 80, U+9FFF is E9 BF BF.
+    if (i + 2 >= size || bytes[i] < 0xE4 || bytes[i] > 0xE9 || bytes[i + 1] > 0xBF || bytes[i + 2] < 0x80 ||
+        bytes[i + 2] > 0xBF || bytes[i + 1] < (bytes[i] == 0xE4 ? 0xB8 : 0x80)) {
+      return false;
+    }
+    i += 3;
+  }
+  return true;
+}
+
 bool isValid(std::string_view text) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   const auto length = static_cast<int32_t>(text.size());

@@ -23,6 +23,7 @@ constexpr int kUsageError = 2;
 
 const char* const kUsage = R"(usage: serifane-find [--recent FILE] QUERY
        serifane-find --keys
+       serifane-find --readings
        serifane-find [--recent FILE] --timing QUERIES_FILE
        serifane-find --help
 
@@ -37,6 +38,9 @@ line number).
   --keys                print, for every distinct name in input order, the name and its search
                         keys: name, compactName, pinyin, wordInitials, camelInitials, separated
                         by tabs
+  --readings            print, for every distinct name in input order that other common
+                        readings of its characters give more keys (长 read chang as well as
+                        zhang, ü typed v), the name and those keys, separated by tabs
   --timing QUERIES_FILE build the items with an empty cache (after the one-time set-up of the
                         text services), then rank each query of the file (one per line) often
                         enough for a stable median; print
@@ -48,7 +52,7 @@ Exit status: 0 on success, 2 for a wrong option or a file that cannot be read.
 )";
 
 struct Options {
-  enum class Mode { rank, keys, timing, help } mode = Mode::rank;
+  enum class Mode { rank, keys, readings, timing, help } mode = Mode::rank;
   std::optional<std::string> recentFile;
   std::string queryOrFile;
 };
@@ -63,7 +67,7 @@ Options parse(int argc, char** argv) {
   std::optional<std::string> positional;
   bool modeChosen = false;
   auto chooseMode = [&](Options::Mode mode) {
-    if (modeChosen) fail("--keys, --timing and --help cannot be combined (see --help)");
+    if (modeChosen) fail("--keys, --readings, --timing and --help cannot be combined (see --help)");
     modeChosen = true;
     options.mode = mode;
   };
@@ -77,6 +81,8 @@ Options parse(int argc, char** argv) {
       chooseMode(Options::Mode::help);
     } else if (argument == "--keys") {
       chooseMode(Options::Mode::keys);
+    } else if (argument == "--readings") {
+      chooseMode(Options::Mode::readings);
     } else if (argument == "--timing") {
       chooseMode(Options::Mode::timing);
       options.queryOrFile = value();
@@ -108,23 +114,40 @@ std::vector<std::string> fileLines(const std::string& path) {
   return *lines;
 }
 
-void printKeys(const std::vector<std::string>& names) {
+// Calls print(item) for the item of every distinct name, in input order.
+template <typename Print>
+void forEachDistinctItem(const std::vector<std::string>& names, Print print) {
   serifane::ItemCache cache;
   serifane::buildFontItems(names, cache);
   std::unordered_set<std::string> printed;
   for (const auto& name : names) {
     const FontItem* item = cache.find(name);
-    if (!printed.insert(std::string(item->canonicalName())).second) continue;
-    std::cout << item->name() << '\t' << item->compactName() << '\t' << item->pinyin() << '\t' << item->wordInitials()
-              << '\t' << item->camelInitials() << '\n';
+    if (printed.insert(std::string(item->canonicalName())).second) print(*item);
   }
+}
+
+void printKeys(const std::vector<std::string>& names) {
+  forEachDistinctItem(names, [](const FontItem& item) {
+    std::cout << item.name() << '\t' << item.compactName() << '\t' << item.pinyin() << '\t' << item.wordInitials()
+              << '\t' << item.camelInitials() << '\n';
+  });
+}
+
+void printReadings(const std::vector<std::string>& names) {
+  forEachDistinctItem(names, [](const FontItem& item) {
+    const auto keys = item.otherReadingKeys();
+    if (keys.empty()) return;
+    std::cout << item.name();
+    for (const auto& key : keys) std::cout << '\t' << key;
+    std::cout << '\n';
+  });
 }
 
 void printTiming(const std::vector<std::string>& names, const std::vector<std::string>& queries,
                  const std::vector<std::string>& recent) {
   using Clock = std::chrono::steady_clock;
-  // The text services are set up once per process, as the application does at launch; the
-  // figure is the cost of the names themselves.
+  // The text services are set up once per process, as the application does while its first
+  // opening waits for Final Cut Pro; the figure is the cost of the names themselves.
   serifane::warmUpSearch();
   serifane::ItemCache cache;
   const auto start = Clock::now();
@@ -165,6 +188,9 @@ int main(int argc, char** argv) {
   switch (options.mode) {
     case Options::Mode::keys:
       printKeys(names);
+      break;
+    case Options::Mode::readings:
+      printReadings(names);
       break;
     case Options::Mode::timing:
       printTiming(names, queries, recent);

@@ -54,8 +54,7 @@ struct AppHarness {
   AppDelegate& launch() {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
-        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_,
-                   {warmUpSearch}});
+        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();

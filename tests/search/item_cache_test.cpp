@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "search/warm_up.h"
 
 namespace serifane {
 namespace {
@@ -66,17 +65,23 @@ TEST(BuildFontItemsTest, BuiltItemsEqualItemsBuiltOneByOne) {
     names.push_back("方正字体" + std::to_string(i));
     names.push_back("ヒラギノ角ゴ " + std::to_string(i));
     names.push_back("重庆体" + std::to_string(i));
+    names.push_back("汉仪长宋" + std::to_string(i));
   }
   ItemCache cache;
   const auto items = buildFontItems(names, cache);
   ASSERT_EQ(items.size(), names.size());
-  for (const auto& item : items) EXPECT_EQ(item, FontItem(item.name())) << item.name();
+  for (const auto& item : items) {
+    const FontItem alone(item.name());
+    EXPECT_EQ(item, alone) << item.name();
+    EXPECT_EQ(item.otherReadingKeys(), alone.otherReadingKeys()) << item.name();
+  }
 }
 
 TEST(BuildFontItemsTest, CachesSharingOneMemoLearnEachIdeographOnce) {
+  // Without the built-in table, as with another ICU at run time.
   HanSyllableMemo syllables;
-  ItemCache first(syllables);
-  ItemCache second(syllables);
+  ItemCache first(syllables, nullptr);
+  ItemCache second(syllables, nullptr);
   buildFontItems({"思源宋体", "宋体"}, first);
   EXPECT_EQ(syllables.size(), 4u);
   const auto items = buildFontItems({"宋体 Bold", "黑体"}, second);
@@ -102,16 +107,12 @@ TEST(BuildFontItemsTest, ListsBuiltAtOnceOnTwoThreadsEqualTheirItems) {
   }
 }
 
-TEST(BuildFontItemsTest, TheLaunchWarmUpLearnsTheCommonBlockAndGivesTheSameItems) {
-  for (const auto& step : launchWarmUpSteps()) step();
-  auto& shared = HanSyllableMemo::shared();
-  // Every Han ideograph of the block but the few whose reading depends on the next character.
-  EXPECT_GT(shared.size(), 20000u);
-  const Names names{"思源宋体", "方正字体", "汉仪旗黑", "华文楷体", "龍", "重庆体"};
-  const auto before = shared.size();
-  ItemCache cache;
+TEST(BuildFontItemsTest, TheTableLeavesOnlyIdeographsOutsideItsBlockToLearn) {
+  HanSyllableMemo syllables;
+  ItemCache cache(syllables);
+  const Names names{"思源宋体", "方正字体", "汉仪旗黑", "龍", "重庆体", "\u3402体", "\U00020000"};
   for (const auto& item : buildFontItems(names, cache)) EXPECT_EQ(item, FontItem(item.name())) << item.name();
-  EXPECT_EQ(shared.size(), before);
+  EXPECT_EQ(syllables.size(), 2u);
 }
 
 }  // namespace

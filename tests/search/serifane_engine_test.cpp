@@ -83,6 +83,33 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"an invalid query is searched as written, without crashing", {"A\xff"}, "a\xff", {}, {"A\xff"}},
         FilterCase{"a full-width query finds the ASCII name", {"Ping Sans", "Other"}, "ＰＩＮＧ", {}, {"Ping Sans"}}));
 
+const Names kChangSong{"汉仪长宋简", "汉仪中宋简", "Comic Sans"};
+const Names kNv{"女书体", "努力体", "Envy Sans", "绿茶宋", "略体"};
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherReadings, FilterTest,
+    ::testing::Values(
+        FilterCase{"another reading of a character finds the name", kChangSong, "changsong", {}, {"汉仪长宋简"}},
+        FilterCase{"so do the initials read that way", kChangSong, "hycs", {}, {"汉仪长宋简"}},
+        FilterCase{"ICU's reading still finds it", kChangSong, "zhangsong", {}, {"汉仪长宋简"}},
+        FilterCase{"a family kept only by another reading comes after every other match", kChangSong, "cs", {},
+                   {"Comic Sans", "汉仪长宋简"}},
+        FilterCase{"even when it is recent", kChangSong, "cs", {"汉仪长宋简"}, {"Comic Sans", "汉仪长宋简"}},
+        FilterCase{"among themselves they go by recent position, then name",
+                   {"汉仪长宋简", "汉仪长宋繁", "Changsong Sans"}, "changsong", {"汉仪长宋繁"},
+                   {"Changsong Sans", "汉仪长宋繁", "汉仪长宋简"}},
+        FilterCase{"two tokens may meet a key and a key of another reading", {"方正字迹-长江行书", "方正行书"},
+                   "chang xingshu", {}, {"方正字迹-长江行书"}},
+        FilterCase{"two tokens may both need other readings", {"方正字迹-长江行书"}, "chang hangshu", {},
+                   {"方正字迹-长江行书"}},
+        FilterCase{"谁 read shui finds the name", {"文鼎谁的字体", "文鼎水的字体"}, "shuide", {}, {"文鼎水的字体", "文鼎谁的字体"}},
+        FilterCase{"ü typed v", kNv, "nv", {}, {"Envy Sans", "女书体"}},
+        FilterCase{"ü typed u keeps finding it through its own pinyin", {"Zanu Sans", "女书体"}, "nu", {},
+                   {"女书体", "Zanu Sans"}},
+        FilterCase{"lv finds 绿", kNv, "lvcha", {}, {"绿茶宋"}},
+        FilterCase{"lve finds 略", kNv, "lve", {}, {"略体"}},
+        FilterCase{"a rare reading finds nothing", {"汉仪楷体繁", "方正繁体"}, "po", {}, {}}));
+
 TEST(FilterOrderTest, StableForNamesThatCompareEqual) {
   // Canonically equivalent names collate equal: their input order stays, whatever the order of the input.
   const auto items = itemsOf({"Cafe\u0301 X", "Caf\u00E9 X", "Abc"});

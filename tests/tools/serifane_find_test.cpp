@@ -44,6 +44,15 @@ TEST_F(SerifaneFindTest, KeysOfTheWorkedNames) {
   EXPECT_EQ(result.standardError, "");
 }
 
+TEST_F(SerifaneFindTest, ReadingsListOnlyTheNamesThatOtherReadingsGiveMoreKeys) {
+  const auto result = find({"--readings"}, "汉仪长宋简\nPingFang SC\n思源宋体\n华康少女体\n汉仪长宋简\n");
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput,
+            "汉仪长宋简\thanyichangsongjian\thycsj\n"
+            "华康少女体\thuakangshaonvti\n");
+  EXPECT_EQ(result.standardError, "");
+}
+
 TEST_F(SerifaneFindTest, RanksWithTheRecentList) {
   const auto recent = file("recent.txt", "思源宋体\n");
   const auto result = find({"--recent", recent, "宋体"}, "思源宋体\n宋体\n华文宋体\nPingFang SC\n");
@@ -107,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"missing queries file", {"--timing", "/nonexistent/q.txt"},
                        "cannot read '/nonexistent/q.txt': No such file or directory"},
         UsageErrorCase{"option without its file", {"--recent"}, "--recent needs a file name (see --help)"},
-        UsageErrorCase{"two modes", {"--keys", "--help"}, "--keys, --timing and --help cannot be combined (see --help)"}));
+        UsageErrorCase{"two modes", {"--keys", "--help"}, "--keys, --readings, --timing and --help cannot be combined (see --help)"}));
 
 TEST_F(SerifaneFindTest, HelpDocumentsEveryMode) {
   const auto result = find({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
-  for (const char* word : {"--recent FILE", "--keys", "--timing QUERIES_FILE", "not valid UTF-8", "Exit status"}) {
+  for (const char* word : {"--recent FILE", "--keys", "--readings", "--timing QUERIES_FILE", "not valid UTF-8", "Exit status"}) {
     EXPECT_NE(result.standardOutput.find(word), std::string::npos) << word;
   }
 }

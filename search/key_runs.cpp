@@ -1,0 +1,31 @@
+#include "search/key_runs.h"
+
+namespace serifane {
+
+void KeyRuns::addKey(std::string_view key) {
+  keys_ += key;
+  keys_.push_back(kKeyEnd);
+}
+
+void KeyRuns::addEndedKeys(std::string_view keys) { keys_ += keys; }
+
+void KeyRuns::finish() {
+  starts_.push_back(static_cast<std::uint32_t>(keys_.size()));
+  for (unsigned char byte : keys_) ++byteCounts_[byte];
+}
+
+std::size_t KeyRuns::rarestByte(std::string_view needle) const {
+  std::size_t rare = 0;
+  for (std::size_t i = 1; i < needle.size(); ++i) {
+    if (byteCounts_[static_cast<unsigned char>(needle[i])] < byteCounts_[static_cast<unsigned char>(needle[rare])]) {
+      rare = i;
+    }
+  }
+  return rare;
+}
+
+std::size_t KeyRuns::rarity(std::string_view needle) const {
+  return needle.empty() ? keys_.size() : byteCounts_[static_cast<unsigned char>(needle[rarestByte(needle)])];
+}
+
+}  // namespace serifane

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/font_item.h"
+
+namespace serifane {
+
+// Search keys laid out for scanning on every keystroke: runs of keys, one run per item, stored
+// one after the other in a single buffer, each key followed by kKeyEnd, a byte no UTF-8 holds:
+//
+//   思源宋体 FF siyuansongti FF syst FF | pingfangsc FF ps FF pfsc FF | ...
+//
+// so one pass of memchr over the buffer tests every key of every run, and no match can reach
+// across two keys.
+class KeyRuns final {
+ public:
+  // Room for that many runs of that many bytes in all, so that laying them out copies nothing.
+  void reserve(std::size_t runs, std::size_t bytes) {
+    starts_.reserve(runs + 1);
+    keys_.reserve(bytes);
+  }
+  // Starts the next run; keys are added to the last run started.
+  void startRun() { starts_.push_back(static_cast<std::uint32_t>(keys_.size())); }
+  void addKey(std::string_view key);
+  // Adds keys each already followed by kKeyEnd.
+  void addEndedKeys(std::string_view keys);
+  // Ends the last run and counts the bytes; no run can be started afterwards.
+  void finish();
+
+  std::size_t runs() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  // The keys of one run, each followed by kKeyEnd.
+  std::string_view run(std::size_t r) const { return {keys_.data() + starts_[r], starts_[r + 1] - starts_[r]}; }
+
+  // Calls visit(run) once for every run that has `needle` in one of its keys, in order. The
+  // needle is compact and non-empty.
+  template <typename Visit>
+  void forEachRunContaining(std::string_view needle, Visit visit) const;
+  bool runContains(std::size_t r, std::string_view needle) const { return run(r).find(needle) != std::string_view::npos; }
+  // How many times the rarest byte of `needle` occurs in all keys: small for a needle that few
+  // runs can contain.
+  std::size_t rarity(std::string_view needle) const;
+
+ private:
+  std::size_t rarestByte(std::string_view needle) const;
+
+  std::string keys_;
+  // Where each run starts in keys_, with the buffer's end last.
+  std::vector<std::uint32_t> starts_;
+  // How often each byte occurs in keys_, to scan for the rarest byte of a needle.
+  std::array<std::uint32_t, 256> byteCounts_{};
+};
+
+template <typename Visit>
+void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit) const {
+  // Scan for the needle's rarest byte, then check the needle around each occurrence.
+  const std::size_t rare = rarestByte(needle);
+  if (byteCounts_[static_cast<unsigned char>(needle[rare])] == 0) return;
+  const char* const begin = keys_.data();
+  const char* const end = begin + keys_.size();
+  const char* cursor = begin + rare;
+  std::size_t r = 0;
+  while (cursor < end) {
+    const auto* found = static_cast<const char*>(std::memchr(cursor, needle[rare], static_cast<std::size_t>(end - cursor)));
+    if (found == nullptr) return;
+    const char* start = found - rare;
+    cursor = found + 1;
+    // The first and last bytes settle most candidates without a call.
+    if (static_cast<std::size_t>(end - start) < needle.size() || start[0] != needle.front() ||
+        start[needle.size() - 1] != needle.back() || std::memcmp(start, needle.data(), needle.size()) != 0) {
+      continue;
+    }
+    // Matches arrive in buffer order, so the owning run only moves forward.
+    const auto offset = static_cast<std::size_t>(start - begin);
+    while (starts_[r + 1] <= offset) ++r;
+    visit(r);
+    // One match is enough: go on with the next run.
+    cursor = std::max(cursor, begin + starts_[r + 1] + rare);
+  }
+}
+
+}  // namespace serifane
