@@ -20,7 +20,7 @@ void BM_OneTimerTickOfTheIdleWatcher(benchmark::State& state) {
                            [](std::string_view) {});
   watcher.start();
   for (auto _ : state) scheduler.advance(watcher::Watcher::kReconcileInterval);
-  state.counters["processes"] = static_cast<double>(linuxos::ProcessTable::processIds().size());
+  state.counters["processes"] = static_cast<double>(linuxos::ProcessTable::list().size());
 }
 BENCHMARK(BM_OneTimerTickOfTheIdleWatcher)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "platform/linux/process_table.h"
 
 #include <dirent.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -22,14 +23,14 @@ std::optional<platform::ProcessId> parseProcessId(std::string_view text) {
 
 }  // namespace
 
-std::vector<platform::ProcessId> ProcessTable::processIds() {
-  std::vector<platform::ProcessId> pids;
+std::vector<ProcessTable::Entry> ProcessTable::list() {
+  std::vector<Entry> entries;
   std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
-  if (!proc) return pids;
+  if (!proc) return entries;
   while (const dirent* entry = readdir(proc.get())) {
-    if (auto pid = parseProcessId(entry->d_name)) pids.push_back(*pid);
+    if (auto pid = parseProcessId(entry->d_name)) entries.push_back({*pid, entry->d_ino});
   }
-  return pids;
+  return entries;
 }
 
 std::optional<std::string> ProcessTable::executablePath(platform::ProcessId pid) {
@@ -69,6 +70,14 @@ std::optional<ProcessTable::Status> ProcessTable::status(platform::ProcessId pid
 bool ProcessTable::isAlive(platform::ProcessId pid, std::uint64_t startTime) {
   auto current = status(pid);
   return current && current->alive && current->startTime == startTime;
+}
+
+std::uint64_t ProcessTable::ticksSinceBoot() {
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const auto ticksPerSecond = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
+  return static_cast<std::uint64_t>(now.tv_sec) * ticksPerSecond +
+         static_cast<std::uint64_t>(now.tv_nsec) * ticksPerSecond / 1'000'000'000u;
 }
 
 }  // namespace serifane::linuxos

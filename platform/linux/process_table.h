@@ -20,16 +20,28 @@ class ProcessTable final {
     std::uint64_t startTime = 0;
   };
 
+  // A process as one listing of /proc shows it.
+  struct Entry {
+    platform::ProcessId pid = 0;
+    // The serial number of the process's folder in /proc. It stays the same while the process
+    // lives (unless the system drops the folder from its caches) and is never that of an earlier
+    // process under the same identifier, so an unchanged mark needs no second look.
+    std::uint64_t mark = 0;
+  };
+
   ProcessTable() = delete;
 
-  // Every process of the system that /proc shows us.
-  static std::vector<platform::ProcessId> processIds();
+  // Every process of the system that /proc shows us: one listing of a folder, nothing read
+  // inside it.
+  static std::vector<Entry> list();
   // The program the process runs; nothing once it has exited or when /proc does not tell us.
   static std::optional<std::string> executablePath(platform::ProcessId pid);
   // Nothing when no process has this identifier.
   static std::optional<Status> status(platform::ProcessId pid);
   // Whether the process that started at startTime is still running.
   static bool isAlive(platform::ProcessId pid, std::uint64_t startTime);
+  // The time since boot in the unit of Status::startTime (clock ticks).
+  static std::uint64_t ticksSinceBoot();
 };
 
 }  // namespace serifane::linuxos

@@ -40,6 +40,41 @@ TEST(WatcherProcessTest, LaunchesTheHelperWhileTheHostRunsAndAsksItToQuitOnceThe
   }
 }
 
+TEST(WatcherProcessTest, KeepsFollowingTheHostBesideBundlesThatWouldStallOrFoolAReader) {
+  serifane::testing::TemporaryFolder folder;
+  const auto hostID = serifane::testing::uniqueIdentifier("host");
+  auto host = serifane::testing::makeTestBundle(folder.path(), "Host", hostID);
+  auto helper = serifane::testing::makeTestBundle(folder.path(), "Helper", serifane::testing::uniqueIdentifier("helper"));
+  std::vector<pid_t> hostile;
+  for (std::size_t i = 0; i < serifane::testing::hostileInfoPlists().size(); ++i) {
+    // Each claims the host's identifier as far as its shape allows.
+    const auto bundle = serifane::testing::makeHostileBundle(folder.path(), "Hostile" + std::to_string(i),
+                                                             serifane::testing::hostileInfoPlists()[i], hostID);
+    hostile.push_back(serifane::testing::startProcess(bundle.executable));
+  }
+  const pid_t watcherPid = serifane::testing::startProcess(
+      SERIFANE_WATCHER_PROGRAM, {"--host-bundle", hostID, "--helper-path", helper.path.string()});
+
+  // Were any of them taken for the host, the helper would not be asked to quit once the real one ends.
+  const pid_t hostPid = serifane::testing::startProcess(host.executable);
+  EXPECT_TRUE(serifane::testing::eventually([&] { return helper.pid().has_value(); })) << "the helper was launched";
+  kill(hostPid, SIGKILL);
+  waitpid(hostPid, nullptr, 0);
+  EXPECT_TRUE(serifane::testing::eventually([&] { return helper.record().find("SIGTERM") != std::string::npos; }))
+      << "the helper was asked to quit";
+  EXPECT_EQ(helper.record(), "argument --follow-fcp\nSIGTERM\n");
+
+  kill(watcherPid, SIGKILL);
+  waitpid(watcherPid, nullptr, 0);
+  for (pid_t pid : hostile) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  if (helper.record().find("SIGTERM") == std::string::npos) {
+    if (auto pid = helper.pid()) kill(*pid, SIGKILL);
+  }
+}
+
 TEST(WatcherProcessTest, TheBuiltTypeloomBundleIsTheApplicationTheWatcherLooksFor) {
   auto bundle = linuxos::AppBundle::open(SERIFANE_APP_BUNDLE);
   ASSERT_TRUE(bundle);
