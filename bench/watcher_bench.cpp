@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/linux/linux_workspace.h"
+#include "platform/linux/process_bundles.h"
 #include "platform/linux/process_table.h"
 #include "platform/sim/virtual_scheduler.h"
 #include "watcher/watcher.h"
@@ -23,6 +24,18 @@ void BM_OneTimerTickOfTheIdleWatcher(benchmark::State& state) {
   state.counters["processes"] = static_cast<double>(linuxos::ProcessTable::list().size());
 }
 BENCHMARK(BM_OneTimerTickOfTheIdleWatcher)->Unit(benchmark::kMicrosecond);
+
+// What a process new to the watcher costs: the first look reads every process listed.
+void BM_AFirstLookReadsEveryProcess(benchmark::State& state) {
+  std::uint64_t reads = 0;
+  for (auto _ : state) {
+    linuxos::ProcessBundles bundles;
+    benchmark::DoNotOptimize(bundles.withIdentifier("com.apple.FinalCut"));
+    reads += bundles.reads();
+  }
+  state.counters["reads"] = benchmark::Counter(static_cast<double>(reads), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AFirstLookReadsEveryProcess)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace serifane

@@ -22,6 +22,8 @@ class InfoPlist final {
   static std::optional<InfoPlist> read(const std::string& path);
 
   std::optional<std::string> string(std::string_view key) const;
+  // Every top-level string value, by key.
+  const std::map<std::string, std::string, std::less<>>& strings() const { return strings_; }
 
  private:
   std::map<std::string, std::string, std::less<>> strings_;

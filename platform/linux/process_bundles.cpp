@@ -1,15 +1,11 @@
 #include "platform/linux/process_bundles.h"
 
-#include <unistd.h>
-
 #include <unordered_set>
 
 #include "platform/linux/app_bundle.h"
 #include "platform/linux/process_table.h"
 
 namespace serifane::linuxos {
-
-ProcessBundles::ProcessBundles(std::uint64_t settlingSeconds) : settlingSeconds_(settlingSeconds) {}
 
 std::vector<ProcessBundles::Process> ProcessBundles::withIdentifier(std::string_view bundleIdentifier) {
   const auto listed = ProcessTable::list();
@@ -20,13 +16,19 @@ std::vector<ProcessBundles::Process> ProcessBundles::withIdentifier(std::string_
   for (const auto& entry : listed) {
     present.insert(entry.pid);
     auto known = known_.find(entry.pid);
-    if (known == known_.end() || known->second.mark != entry.mark || !known->second.settled) {
-      auto fresh = look(entry.pid, entry.mark, known == known_.end() ? nullptr : &known->second);
+    const bool same = known != known_.end() && known->second.mark == entry.mark;
+    if (!same || !known->second.settled) {
+      auto fresh = look(entry.pid, entry.mark);
       if (!fresh) {
         if (known != known_.end()) known_.erase(known);
         continue;
       }
-      known = known_.insert_or_assign(entry.pid, std::move(*fresh)).first;
+      // The second look at the same process: settled when its program did not change between them.
+      if (same && fresh->program == known->second.program) {
+        known->second.settled = true;
+      } else {
+        known = known_.insert_or_assign(entry.pid, std::move(*fresh)).first;
+      }
     }
     if (known->second.bundleIdentifier != bundleIdentifier) continue;
     // A process that ended but was not yet collected by its parent is still listed.
@@ -37,28 +39,20 @@ std::vector<ProcessBundles::Process> ProcessBundles::withIdentifier(std::string_
   return found;
 }
 
-std::optional<ProcessBundles::Known> ProcessBundles::look(platform::ProcessId pid, std::uint64_t mark,
-                                                         const Known* before) {
+std::optional<ProcessBundles::Known> ProcessBundles::look(platform::ProcessId pid, std::uint64_t mark) {
   ++reads_;
-  const auto status = ProcessTable::status(pid);
-  if (!status) return std::nullopt;
-  // The same process, listed under a new mark: what is known of it still holds.
-  if (before && before->settled && before->startTime == status->startTime) {
-    Known same = *before;
-    same.mark = mark;
-    return same;
-  }
   Known fresh;
   fresh.mark = mark;
+  fresh.program = ProcessTable::executablePath(pid);
+  if (!fresh.program) return fresh;
+  const auto bundlePath = AppBundle::bundlePathContaining(*fresh.program);
+  if (!bundlePath) return fresh;
+  const auto bundle = AppBundle::open(*bundlePath);
+  if (!bundle || !bundle->identifier()) return fresh;
+  const auto status = ProcessTable::status(pid);
+  if (!status) return std::nullopt;
+  fresh.bundleIdentifier = bundle->identifier();
   fresh.startTime = status->startTime;
-  const auto ticksPerSecond = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
-  // Read the age first: a process old enough now had its program in place before it is read.
-  fresh.settled = ProcessTable::ticksSinceBoot() >= status->startTime + settlingSeconds_ * ticksPerSecond;
-  if (const auto executable = ProcessTable::executablePath(pid)) {
-    if (const auto bundlePath = AppBundle::bundlePathContaining(*executable)) {
-      if (const auto bundle = AppBundle::open(*bundlePath)) fresh.bundleIdentifier = bundle->identifier();
-    }
-  }
   return fresh;
 }
 

@@ -12,25 +12,20 @@
 
 namespace serifane::linuxos {
 
-// Which application bundle each process runs from, remembered by (process id, start time), so
-// that a look at the running applications costs one listing of /proc plus whatever is new in it:
-// a process already known, under an unchanged /proc entry, is not read again. A process gone from
-// the listing is forgotten; one whose entry changed is looked at again, and keeps what was known
-// of it only when its start time shows it is the same process.
+// Which application bundle each process runs from, remembered by process, so that a look at the
+// running applications costs one listing of /proc plus whatever is new in it. A process is known
+// by its id and its /proc entry (see ProcessTable::Entry); one gone from the listing is
+// forgotten, one under a new entry is read as new.
 //
 // A process that has just started may not have replaced its parent's program yet: what its
-// program is counts for good only once the process is older than its settling time (kSettlingSeconds); until then it
-// is read again at every look. (A process that replaces its program later than that is not
-// noticed; an application launched by the system never does.)
+// program is counts for good only once two looks, a listing apart, found the same one. (A process
+// that replaces its program later than that is not noticed; an application launched by the
+// system never does.) The processes found in a bundle carry their start time, which tells them
+// apart from later processes under the same id.
 //
 // Thread-safe.
 class ProcessBundles final {
  public:
-  // Far longer than a program takes to start another in a new process.
-  static constexpr std::uint64_t kSettlingSeconds = 1;
-
-  explicit ProcessBundles(std::uint64_t settlingSeconds = kSettlingSeconds);
-
   struct Process {
     platform::ProcessId pid = 0;
     std::uint64_t startTime = 0;
@@ -39,22 +34,23 @@ class ProcessBundles final {
   // The live processes whose program lies in a bundle with this identifier, in /proc's order.
   std::vector<Process> withIdentifier(std::string_view bundleIdentifier);
 
-  // How many processes were read (their start time, program or bundle) since this was made.
+  // How many times a process was read (its program, and its bundle when it lies in one).
   std::uint64_t reads() const;
 
  private:
   struct Known {
     std::uint64_t mark = 0;
-    std::uint64_t startTime = 0;
+    // Nothing when /proc does not tell (a kernel thread, a process of another user).
+    std::optional<std::string> program;
     // Nothing: the program lies in no bundle, or its bundle cannot be read.
     std::optional<std::string> bundleIdentifier;
+    std::uint64_t startTime = 0;
     bool settled = false;
   };
 
-  // Reads the process anew; nothing when it is gone or /proc does not tell.
-  std::optional<Known> look(platform::ProcessId pid, std::uint64_t mark, const Known* before);
+  // Reads what the process runs now; nothing when it is gone.
+  std::optional<Known> look(platform::ProcessId pid, std::uint64_t mark);
 
-  const std::uint64_t settlingSeconds_;
   mutable std::mutex mutex_;
   std::unordered_map<platform::ProcessId, Known> known_;
   std::uint64_t reads_ = 0;

@@ -1,13 +1,12 @@
 #include "platform/linux/process_table.h"
 
 #include <dirent.h>
-#include <time.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
 namespace serifane::linuxos {
@@ -46,23 +45,33 @@ std::optional<std::string> ProcessTable::executablePath(platform::ProcessId pid)
 }
 
 std::optional<ProcessTable::Status> ProcessTable::status(platform::ProcessId pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  if (!file) return std::nullopt;
-  std::stringstream contents;
-  contents << file.rdbuf();
-  const auto line = contents.str();
+  // Read with one call into a buffer: the watcher asks this of every process new to it.
+  const auto path = "/proc/" + std::to_string(pid) + "/stat";
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  char buffer[1024];
+  const auto length = read(file, buffer, sizeof buffer);
+  close(file);
+  if (length <= 0) return std::nullopt;
+  const std::string_view line(buffer, static_cast<std::size_t>(length));
   // The command name in parentheses may itself hold spaces and parentheses: fields follow the last ')'.
   const auto nameEnd = line.rfind(')');
-  if (nameEnd == std::string::npos) return std::nullopt;
-  std::istringstream fields(line.substr(nameEnd + 1));
-  char state = 0;
-  fields >> state;
-  std::string skipped;
-  // After the state come 18 fields up to the start time.
-  for (int i = 0; i < 18; ++i) fields >> skipped;
+  if (nameEnd == std::string_view::npos) return std::nullopt;
+  std::vector<std::string_view> fields;
+  for (std::size_t at = nameEnd + 1; at < line.size() && fields.size() < 20;) {
+    const auto start = line.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const auto end = std::min(line.find(' ', start), line.size());
+    fields.push_back(line.substr(start, end - start));
+    at = end;
+  }
+  // The state, then 18 fields up to the start time.
+  if (fields.size() < 20 || fields[0].empty()) return std::nullopt;
   Status status;
-  fields >> status.startTime;
-  if (!fields) return std::nullopt;
+  const auto start = fields[19];
+  const auto [end, error] = std::from_chars(start.data(), start.data() + start.size(), status.startTime);
+  if (error != std::errc() || end != start.data() + start.size()) return std::nullopt;
+  const char state = fields[0][0];
   status.alive = state != 'Z' && state != 'X' && state != 'x';
   return status;
 }
@@ -70,14 +79,6 @@ std::optional<ProcessTable::Status> ProcessTable::status(platform::ProcessId pid
 bool ProcessTable::isAlive(platform::ProcessId pid, std::uint64_t startTime) {
   auto current = status(pid);
   return current && current->alive && current->startTime == startTime;
-}
-
-std::uint64_t ProcessTable::ticksSinceBoot() {
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  const auto ticksPerSecond = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
-  return static_cast<std::uint64_t>(now.tv_sec) * ticksPerSecond +
-         static_cast<std::uint64_t>(now.tv_nsec) * ticksPerSecond / 1'000'000'000u;
 }
 
 }  // namespace serifane::linuxos

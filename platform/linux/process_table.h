@@ -25,7 +25,7 @@ class ProcessTable final {
     platform::ProcessId pid = 0;
     // The serial number of the process's folder in /proc. It stays the same while the process
     // lives (unless the system drops the folder from its caches) and is never that of an earlier
-    // process under the same identifier, so an unchanged mark needs no second look.
+    // process under the same identifier.
     std::uint64_t mark = 0;
   };
 
@@ -40,8 +40,6 @@ class ProcessTable final {
   static std::optional<Status> status(platform::ProcessId pid);
   // Whether the process that started at startTime is still running.
   static bool isAlive(platform::ProcessId pid, std::uint64_t startTime);
-  // The time since boot in the unit of Status::startTime (clock ticks).
-  static std::uint64_t ticksSinceBoot();
 };
 
 }  // namespace serifane::linuxos

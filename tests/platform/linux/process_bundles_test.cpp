@@ -72,7 +72,7 @@ TEST(ProcessBundlesTest, AProcessFoundOnceIsFoundAgainUntilItEnds) {
   EXPECT_TRUE(bundles.withIdentifier(identifier).empty());
 }
 
-TEST(ProcessBundlesTest, AYoungProcessThatTakesUpABundleProgramIsFoundOnceItHas) {
+TEST(ProcessBundlesTest, AProcessThatTakesUpABundleProgramBetweenTwoLooksIsFoundOnceItHas) {
   testing::TemporaryFolder folder;
   const auto identifier = testing::uniqueIdentifier("become");
   auto bundle = testing::makeTestBundle(folder.path(), "Target", identifier);
@@ -82,8 +82,7 @@ TEST(ProcessBundlesTest, AYoungProcessThatTakesUpABundleProgramIsFoundOnceItHas)
   const pid_t pid = testing::startProcess(loose, {"--become", bundle.executable.string()});
   ASSERT_TRUE(testing::eventually([&] { return std::filesystem::exists(loose.string() + ".pid"); }));
 
-  // Settling takes longer than this test may: every look at the process is then a fresh one.
-  ProcessBundles bundles(/*settlingSeconds=*/600);
+  ProcessBundles bundles;
   EXPECT_TRUE(bundles.withIdentifier(identifier).empty());
   kill(pid, SIGUSR1);
   ASSERT_TRUE(testing::eventually([&] { return bundle.pid().has_value(); }));
