@@ -17,8 +17,9 @@ SimApplicationRef SimHost::start() {
   {
     std::lock_guard lock(mutex_);
     if (application_ && !application_->isTerminated()) return application_;
-    // A new process starts with its menus closed.
+    // A new process starts with its menus closed and nothing of the last one still to come.
     tree_.closeAllMenus();
+    dueChanges_.clear();
   }
   auto started = workspace_.startApplication(std::string(kBundleIdentifier));
   {
@@ -35,6 +36,7 @@ void SimHost::quit() {
     std::lock_guard lock(mutex_);
     ending = application_;
     tree_.closeAllMenus();
+    dueChanges_.clear();
   }
   if (!ending) return;
   workspace_.endApplication(ending);
@@ -72,7 +74,7 @@ bool SimHost::withNode(std::string_view key, Change change) {
   return changed;
 }
 
-void SimHost::notifyChanged() {
+void SimHost::notifyChanged() const {
   std::vector<std::function<void()>> observers;
   {
     std::lock_guard lock(mutex_);
@@ -96,6 +98,16 @@ void SimHost::removeChangeObserver(ChangeObserverId id) {
 void SimHost::setRequestCost(double seconds) {
   std::lock_guard lock(mutex_);
   requestCost_ = std::max(seconds, 0.0);
+}
+
+void SimHost::setRequestCostSpread(double seconds) {
+  std::lock_guard lock(mutex_);
+  requestCostSpread_ = std::max(seconds, 0.0);
+}
+
+void SimHost::setRandomSeed(std::uint64_t seed) {
+  std::lock_guard lock(mutex_);
+  random_.seed(seed);
 }
 
 void SimHost::setBusy(bool busy) {
@@ -123,14 +135,27 @@ bool SimHost::scrollBy(std::string_view key, double points) {
   return withNode(key, [&](NodeId id) { return tree_.scrollBy(id, points); });
 }
 
-bool SimHost::replaceElement(std::string_view key) {
-  return withNode(key, [&](NodeId id) { return tree_.replace(id); });
+bool SimHost::replaceElement(std::string_view key, double staleFor) {
+  const double staleUntil = staleFor > 0 ? clock_.uptime() + staleFor : 0;
+  return withNode(key, [&](NodeId id) { return tree_.replace(id, staleUntil); });
+}
+
+void SimHost::setReusesIdentities(bool reuses) {
+  std::lock_guard lock(mutex_);
+  tree_.setReusesIdentities(reuses);
 }
 
 std::string SimHost::shownValue(std::string_view key) const {
-  std::lock_guard lock(mutex_);
-  const auto id = tree_.find(key);
-  return id ? tree_.textValue(*id) : std::string();
+  std::string value;
+  bool changed = false;
+  {
+    std::lock_guard lock(mutex_);
+    changed = makeDueChanges();
+    const auto id = tree_.find(key);
+    if (id) value = tree_.textValue(*id);
+  }
+  if (changed) notifyChanged();
+  return value;
 }
 
 bool SimHost::setShownValue(std::string value, std::string_view key) {
@@ -138,9 +163,16 @@ bool SimHost::setShownValue(std::string value, std::string_view key) {
 }
 
 bool SimHost::isMenuOpen(std::string_view key) const {
-  std::lock_guard lock(mutex_);
-  const auto id = tree_.find(key);
-  return id && tree_.isMenuOpen(*id);
+  bool open = false;
+  bool changed = false;
+  {
+    std::lock_guard lock(mutex_);
+    changed = makeDueChanges();
+    const auto id = tree_.find(key);
+    open = id && tree_.isMenuOpen(*id);
+  }
+  if (changed) notifyChanged();
+  return open;
 }
 
 bool SimHost::setMenu(std::vector<HostNode> menu, std::string_view key) {
@@ -157,9 +189,19 @@ void SimHost::setReplacesPopupOnSelection(bool replaces) {
   tree_.setReplacesPopupOnSelection(replaces);
 }
 
+void SimHost::setMenuDelay(double seconds) {
+  std::lock_guard lock(mutex_);
+  menuDelay_ = std::max(seconds, 0.0);
+}
+
+void SimHost::setSelectionDelay(double seconds) {
+  std::lock_guard lock(mutex_);
+  selectionDelay_ = std::max(seconds, 0.0);
+}
+
 void SimHost::injectFault(Fault fault) {
   std::lock_guard lock(mutex_);
-  if (fault.times != 0) faults_.push_back(std::move(fault));
+  faults_.add(std::move(fault));
 }
 
 void SimHost::clearFaults() {
@@ -169,6 +211,9 @@ void SimHost::clearFaults() {
 
 HostNode SimHost::snapshot() const {
   std::lock_guard lock(mutex_);
+  // The snapshot serves the host's views, which hear of changes through the observers; a change
+  // made here is theirs to see without being told.
+  makeDueChanges();
   return tree_.snapshot();
 }
 
@@ -211,14 +256,13 @@ AXCopyResult SimHost::copyAttributeValue(const SimElement& element, std::string_
 }
 
 AXError SimHost::performAction(const SimElement& element, std::string_view action) {
-  const AXError result = serve(element, action, true).error;
-  if (result == AXError::success) notifyChanged();
-  return result;
+  return serve(element, action, true).error;
 }
 
 AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bool isAction) {
   AXCopyResult answer;
   double cost = 0;
+  bool changed = false;
   {
     std::unique_lock lock(mutex_);
     std::string context;
@@ -229,50 +273,123 @@ AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bo
       context = contextOf();
       lock.lock();
     }
-    ++requestCount_;
+    changed = makeDueChanges();
+    const std::size_t number = ++requestCount_;
     const float timeout = element.messagingTimeout();
     const double patience = timeout > 0 ? timeout : kSystemMessagingTimeout;
     std::string role;
     if (!application_ || application_->isTerminated() || application_->processIdentifier() != element.pid()) {
       answer = {AXError::cannotComplete, std::nullopt};
-    } else if (busy_ || requestCost_ > patience) {
+    } else if (busy_) {
       // No answer comes: the request waits out its timeout.
       answer = {AXError::cannotComplete, std::nullopt};
       cost = patience;
     } else {
       cost = requestCost_;
-      const auto liveRole = tree_.liveRole(element.node());
-      if (liveRole) role = *liveRole;
-      if (!liveRole) {
+      if (requestCostSpread_ > 0) cost += std::uniform_real_distribution<double>(0.0, requestCostSpread_)(random_);
+      const NodeId node = element.node();
+      auto liveRole = tree_.liveRole(node);
+      const bool live = liveRole.has_value();
+      const auto knownRole = live ? liveRole : tree_.staleRole(node, clock_.uptime());
+      if (knownRole) role = *knownRole;
+      const std::string_view key = tree_.keyOf(node);
+      if (!knownRole) {
         answer = {AXError::invalidUIElement, std::nullopt};
-      } else if (auto fault = takeFault(role, element, name, isAction)) {
-        answer = std::move(*fault);
-      } else if (isAction) {
-        answer = {tree_.act(element.node(), name), std::nullopt};
+      } else if (auto fault = faults_.take({role, key, name, number}, random_)) {
+        answer = answerFaulted(*fault, element, name, isAction, live, patience, cost);
+        changed = changed || (isAction && live && fault->effect == FaultEffect::failsButHappens);
+      } else if (cost > patience) {
+        // No answer in time; the host still gets to the request.
+        if (isAction && live) {
+          later(clock_.uptime() + cost, [this, node, action = std::string(name)] { performIfLive(node, action); });
+        }
+        answer = {AXError::cannotComplete, std::nullopt};
+        cost = patience;
       } else {
-        answer = tree_.read(element.node(), name, element.pid());
+        answer = answerNormally(element, name, isAction, live);
       }
+      if (isAction && answer.error == AXError::success) changed = true;
     }
     if (recording_) {
-      recorded_.push_back({std::move(role), std::string(name), isAction, timeout, answer.error,
-                           std::this_thread::get_id(), std::move(context)});
+      Request request{std::move(role), std::string(name), isAction, timeout, answer.error, std::this_thread::get_id(),
+                      std::move(context), element.node(), tree_.popupOf(element.node()), {}};
+      if (answer.value) {
+        if (const auto* text = std::get_if<std::string>(&*answer.value)) request.text = *text;
+      }
+      recorded_.push_back(std::move(request));
     }
   }
   clock_.advance(cost);
+  if (changed) notifyChanged();
   return answer;
 }
 
-std::optional<AXCopyResult> SimHost::takeFault(const std::string& role, const SimElement& element,
-                                               std::string_view request, bool isAction) {
-  for (auto fault = faults_.begin(); fault != faults_.end(); ++fault) {
-    if (!fault->role.empty() && fault->role != role) continue;
-    if (!fault->request.empty() && fault->request != request) continue;
-    AXCopyResult answer{fault->error, std::nullopt};
-    if (fault->deliversValueAnyway && !isAction) answer.value = tree_.read(element.node(), request, element.pid()).value;
-    if (fault->times > 0 && --fault->times == 0) faults_.erase(fault);
-    return answer;
+AXCopyResult SimHost::answerNormally(const SimElement& element, std::string_view name, bool isAction, bool live) {
+  // A stale element still answers reads, but nothing can be done to it.
+  if (isAction) return {live ? perform(element.node(), name) : AXError::cannotComplete, std::nullopt};
+  return tree_.read(element.node(), name, element.pid());
+}
+
+AXCopyResult SimHost::answerFaulted(const HostFault& fault, const SimElement& element, std::string_view name,
+                                    bool isAction, bool live, double patience, double& cost) {
+  const NodeId node = element.node();
+  switch (fault.effect) {
+    case FaultEffect::emptySuccess:
+      return {AXError::success, std::nullopt};
+    case FaultEffect::slow:
+      if (cost + fault.delay <= patience) {
+        cost += fault.delay;
+        return answerNormally(element, name, isAction, live);
+      }
+      if (isAction && live) {
+        later(clock_.uptime() + cost + fault.delay,
+              [this, node, action = std::string(name)] { performIfLive(node, action); });
+      }
+      cost = patience;
+      return {AXError::cannotComplete, std::nullopt};
+    case FaultEffect::failsButHappens:
+      if (isAction && live) perform(node, name);
+      break;
+    case FaultEffect::fails:
+      break;
   }
-  return std::nullopt;
+  AXCopyResult answer{fault.error, std::nullopt};
+  if (fault.deliversValueAnyway && !isAction) answer.value = tree_.read(node, name, element.pid()).value;
+  return answer;
+}
+
+AXError SimHost::perform(NodeId node, std::string_view action) {
+  const auto role = tree_.liveRole(node).value_or(std::string());
+  if (action == "AXPress" && role == "AXPopUpButton" && menuDelay_ > 0) {
+    later(clock_.uptime() + menuDelay_, [this, node] { performIfLive(node, "AXPress"); });
+    return AXError::success;
+  }
+  if (action == "AXPress" && role == "AXMenuItem" && selectionDelay_ > 0) {
+    if (auto choice = tree_.choose(node)) {
+      later(clock_.uptime() + selectionDelay_, [this, choice = std::move(*choice)] { tree_.showChoice(choice); });
+    }
+    return AXError::success;
+  }
+  return tree_.act(node, action);
+}
+
+void SimHost::performIfLive(NodeId node, const std::string& action) {
+  // Without delays again: what comes late has waited its time already.
+  if (tree_.liveRole(node)) tree_.act(node, action);
+}
+
+void SimHost::later(double due, std::function<void()> change) { dueChanges_.emplace(due, std::move(change)); }
+
+bool SimHost::makeDueChanges() const {
+  const double now = clock_.uptime();
+  bool made = false;
+  while (!dueChanges_.empty() && dueChanges_.begin()->first <= now) {
+    auto change = std::move(dueChanges_.begin()->second);
+    dueChanges_.erase(dueChanges_.begin());
+    change();
+    made = true;
+  }
+  return made;
 }
 
 }  // namespace serifane::sim
