@@ -1,6 +1,8 @@
 // What the idle watcher costs on Linux each second: one timer tick reconciles once, and a
-// reconcile that launches nothing lists the host's processes once, reading every process's
-// executable link under /proc. The counter tells how many processes the machine had.
+// reconcile that launches nothing looks for the host's processes once. A look reads only what
+// started since the last one: when nothing did, one small file; otherwise a listing of /proc and
+// the new processes. What a process costs the first time is measured apart. The counters tell
+// how many processes the machine had and how many were read.
 
 #include <benchmark/benchmark.h>
 

@@ -8,12 +8,30 @@
 namespace serifane::linuxos {
 
 std::vector<ProcessBundles::Process> ProcessBundles::withIdentifier(std::string_view bundleIdentifier) {
-  const auto listed = ProcessTable::list();
   std::lock_guard lock(mutex_);
+  // Read before listing, so that a process started during the listing is seen at the next look.
+  const auto lastStarted = ProcessTable::lastProcessId();
+  if (!lastStarted || lastStarted != lastStartedBefore_ || settling_) relist();
+  lastStartedBefore_ = lastStarted;
+
   std::vector<Process> found;
+  for (const auto pid : listed_) {
+    const auto known = known_.find(pid);
+    if (known == known_.end() || known->second.bundleIdentifier != bundleIdentifier) continue;
+    // Ended since the listing, or ended but not yet collected by its parent and still listed.
+    if (!ProcessTable::isAlive(pid, known->second.startTime)) continue;
+    found.push_back({pid, known->second.startTime});
+  }
+  return found;
+}
+
+void ProcessBundles::relist() {
+  const auto entries = ProcessTable::list();
+  listed_.clear();
+  settling_ = false;
   std::unordered_set<platform::ProcessId> present;
-  present.reserve(listed.size());
-  for (const auto& entry : listed) {
+  present.reserve(entries.size());
+  for (const auto& entry : entries) {
     present.insert(entry.pid);
     auto known = known_.find(entry.pid);
     const bool same = known != known_.end() && known->second.mark == entry.mark;
@@ -30,13 +48,10 @@ std::vector<ProcessBundles::Process> ProcessBundles::withIdentifier(std::string_
         known = known_.insert_or_assign(entry.pid, std::move(*fresh)).first;
       }
     }
-    if (known->second.bundleIdentifier != bundleIdentifier) continue;
-    // A process that ended but was not yet collected by its parent is still listed.
-    if (!ProcessTable::isAlive(entry.pid, known->second.startTime)) continue;
-    found.push_back({entry.pid, known->second.startTime});
+    settling_ = settling_ || !known->second.settled;
+    listed_.push_back(entry.pid);
   }
   std::erase_if(known_, [&](const auto& item) { return !present.contains(item.first); });
-  return found;
 }
 
 std::optional<ProcessBundles::Known> ProcessBundles::look(platform::ProcessId pid, std::uint64_t mark) {

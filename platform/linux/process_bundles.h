@@ -13,9 +13,10 @@
 namespace serifane::linuxos {
 
 // Which application bundle each process runs from, remembered by process, so that a look at the
-// running applications costs one listing of /proc plus whatever is new in it. A process is known
-// by its id and its /proc entry (see ProcessTable::Entry); one gone from the listing is
-// forgotten, one under a new entry is read as new.
+// running applications costs one listing of /proc plus whatever is new in it, and when nothing
+// has started since the last listing, not even that. A process is known by its id and its /proc
+// entry (see ProcessTable::Entry); one gone from the listing is forgotten, one under a new entry
+// is read as new.
 //
 // A process that has just started may not have replaced its parent's program yet: what its
 // program is counts for good only once two looks, a listing apart, found the same one. (A process
@@ -48,11 +49,19 @@ class ProcessBundles final {
     bool settled = false;
   };
 
+  // Lists /proc, reading what is new, and updates what is known.
+  void relist();
   // Reads what the process runs now; nothing when it is gone.
   std::optional<Known> look(platform::ProcessId pid, std::uint64_t mark);
 
   mutable std::mutex mutex_;
+  // In /proc's order, as the last listing found them.
+  std::vector<platform::ProcessId> listed_;
   std::unordered_map<platform::ProcessId, Known> known_;
+  // The last identifier given out before the last listing, and whether a process it found still
+  // waits for its second look.
+  std::optional<platform::ProcessId> lastStartedBefore_;
+  bool settling_ = false;
   std::uint64_t reads_ = 0;
 };
 

@@ -32,6 +32,21 @@ std::vector<ProcessTable::Entry> ProcessTable::list() {
   return entries;
 }
 
+std::optional<platform::ProcessId> ProcessTable::lastProcessId() {
+  const int file = open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  char buffer[128];
+  const auto length = read(file, buffer, sizeof buffer);
+  close(file);
+  if (length <= 0) return std::nullopt;
+  // "0.20 0.18 0.12 1/80 11206": the last field.
+  std::string_view line(buffer, static_cast<std::size_t>(length));
+  while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+  const auto space = line.rfind(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  return parseProcessId(line.substr(space + 1));
+}
+
 std::optional<std::string> ProcessTable::executablePath(platform::ProcessId pid) {
   const auto link = "/proc/" + std::to_string(pid) + "/exe";
   std::string target(4096, '\0');

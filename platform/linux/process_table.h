@@ -34,6 +34,9 @@ class ProcessTable final {
   // Every process of the system that /proc shows us: one listing of a folder, nothing read
   // inside it.
   static std::vector<Entry> list();
+  // The identifier most recently given to a new process or thread; while it stays the same,
+  // nothing has started. Nothing when /proc does not tell.
+  static std::optional<platform::ProcessId> lastProcessId();
   // The program the process runs; nothing once it has exited or when /proc does not tell us.
   static std::optional<std::string> executablePath(platform::ProcessId pid);
   // Nothing when no process has this identifier.
