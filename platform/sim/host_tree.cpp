@@ -212,6 +212,8 @@ bool HostTree::replace(NodeId id, double staleUntil) {
 }
 
 NodeId HostTree::replaceNode(NodeId id, double staleUntil) {
+  // A control rebuilt with its menu open closes the menu first, as a click elsewhere would.
+  if (nodes_.at(id).menuOpen) closeMenu(id);
   if (reusesIdentities_) freedIds_.push_back(id);
   const NodeId fresh = newIdentity();
   // The identity came straight back: the rebuilt node is, for every reference, the old one.

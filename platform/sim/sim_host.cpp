@@ -275,6 +275,8 @@ AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bo
     }
     changed = makeDueChanges();
     const std::size_t number = ++requestCount_;
+    // Where the element is before the request changes anything (a pressed item leaves with its menu).
+    const auto popup = recording_ ? tree_.popupOf(element.node()) : std::nullopt;
     const float timeout = element.messagingTimeout();
     const double patience = timeout > 0 ? timeout : kSystemMessagingTimeout;
     std::string role;
@@ -312,7 +314,7 @@ AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bo
     }
     if (recording_) {
       Request request{std::move(role), std::string(name), isAction, timeout, answer.error, std::this_thread::get_id(),
-                      std::move(context), element.node(), tree_.popupOf(element.node()), {}};
+                      std::move(context), element.node(), popup, {}};
       if (answer.value) {
         if (const auto* text = std::get_if<std::string>(&*answer.value)) request.text = *text;
       }
