@@ -178,7 +178,7 @@ RandomSession::~RandomSession() {
 std::vector<std::string> RandomSession::play() {
   launch();
   for (int round = 0; round < 2; ++round) playRound(round);
-  letTimePass_(2.0);
+  letTimePass_(1.0);
   checkAtTheEnd();
   return broken_;
 }
@@ -203,7 +203,7 @@ void RandomSession::launch() {
                                                        {warmUpSearch}});
   ports_->application.setDelegate(delegate_.get());
   ports_->application.finishLaunching();
-  letTimePass_(1.0);
+  letTimePass_(0.5);
 }
 
 void RandomSession::playRound(int round) {

@@ -1,0 +1,49 @@
+// The seeded sessions of randomized_runs_test.cpp on real threads: the tracking queue is a thread
+// of its own, delays and timers are real but shortened, so the tracking search and the main
+// queue's requests to Final Cut Pro truly overlap. Plays 30 seeds, in real time; CI plays a few
+// hundred under ThreadSanitizer with SERIFANE_SESSIONS=N, which plays N seeds from
+// SERIFANE_FIRST_SEED instead.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/app/random_session.h"
+#include "tests/app/threaded_scheduler.h"
+
+namespace serifane::testing {
+namespace {
+
+// A second of the application's time passes in this many real seconds: a 0.15 s delay waits 1.5 ms.
+constexpr double kRealSecondsPerSecond = 0.01;
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : otherwise;
+}
+
+TEST(ThreadedRuns, EveryInvariantHoldsForEachSeedWithTheTrackingQueueOnItsOwnThread) {
+  const std::uint64_t sessions = fromEnvironment("SERIFANE_SESSIONS", 30);
+  const std::uint64_t firstSeed = fromEnvironment("SERIFANE_FIRST_SEED", 1);
+  int failing = 0;
+  for (std::uint64_t seed = firstSeed; seed < firstSeed + sessions; ++seed) {
+    sim::VirtualClock clock;
+    ThreadedScheduler scheduler(clock, kRealSecondsPerSecond);
+    std::vector<std::string> broken;
+    {
+      RandomSession session(seed, clock, scheduler, [&](double seconds) { scheduler.runFor(seconds); },
+                            &ThreadedScheduler::currentQueue);
+      broken = session.play();
+    }
+    if (broken.empty()) continue;
+    std::string lines;
+    for (const auto& line : broken) lines += "\n  " + line;
+    ADD_FAILURE() << "seed " << seed << " (play it alone with SERIFANE_FIRST_SEED=" << seed
+                  << " SERIFANE_SESSIONS=1; threads may not repeat it):" << lines;
+    if (++failing == 5) return;
+  }
+}
+
+}  // namespace
+}  // namespace serifane::testing
