@@ -84,6 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         AppliedCase{"APopupRebuiltByTheChoiceStillConfirmsIt",
                     [](SearchFlow& flow) { flow.app.host.setReplacesPopupOnSelection(true); }, {}, "songti", false, 0,
                     {}, "宋体", {"宋体"}},
+        // Two titles that are not valid UTF-8 differ in their bytes alone; read loosely, both would
+        // be the same replacement character and the family would seem shown already.
+        AppliedCase{"AFamilyNotValidUtf8IsAppliedBesideAnotherThatDiffersOnlyInInvalidBytes",
+                    [](SearchFlow& flow) {
+                      setMenu(flow, {"Helvetica", "Bad\xff Sans"});
+                      flow.app.host.setShownValue("Bad\xfe Sans");
+                    },
+                    {}, "bad", false, 0, {}, "Bad\xff Sans", {"Bad\xff Sans"}},
         // By the time it is applied the menu lists the family decomposed: canonically the same title.
         AppliedCase{"ADecomposedMenuTitleMatchesTheComposedFamily",
                     [](SearchFlow& flow) { setMenu(flow, {"Helvetica", "Café Sans"}); },
