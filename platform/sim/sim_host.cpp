@@ -110,6 +110,11 @@ void SimHost::setRandomSeed(std::uint64_t seed) {
   random_.seed(seed);
 }
 
+void SimHost::setRealLatency(std::chrono::microseconds latency) {
+  std::lock_guard lock(mutex_);
+  realLatency_ = latency;
+}
+
 void SimHost::setBusy(bool busy) {
   std::lock_guard lock(mutex_);
   busy_ = busy;
@@ -263,8 +268,10 @@ AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bo
   AXCopyResult answer;
   double cost = 0;
   bool changed = false;
+  std::chrono::microseconds pause{0};
   {
     std::unique_lock lock(mutex_);
+    pause = realLatency_;
     std::string context;
     if (context_) {
       // Outside the lock: the context function may take locks of its own.
@@ -321,6 +328,7 @@ AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bo
       recorded_.push_back(std::move(request));
     }
   }
+  if (pause.count() > 0) std::this_thread::sleep_for(pause);
   clock_.advance(cost);
   if (changed) notifyChanged();
   return answer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,9 @@ class SimHost final {
   void setRequestCostSpread(double seconds);
   // Seeds the generator behind cost spreads and faults with a probability.
   void setRandomSeed(std::uint64_t seed);
+  // Each request also takes this long for real, outside the host's lock, so that requests from
+  // two threads overlap as they do with a real application.
+  void setRealLatency(std::chrono::microseconds latency);
   // A busy host answers nothing: every request fails with cannotComplete after its timeout.
   void setBusy(bool busy);
   // Scrolls the nearest scroll area around the node so that the node's vertical centre lies
@@ -165,6 +169,7 @@ class SimHost final {
   SimApplicationRef application_;
   double requestCost_ = kDefaultRequestCost;
   double requestCostSpread_ = 0;
+  std::chrono::microseconds realLatency_{0};
   double menuDelay_ = 0;
   double selectionDelay_ = 0;
   bool busy_ = false;

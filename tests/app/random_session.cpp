@@ -157,14 +157,17 @@ struct RandomSession::Ports {
 };
 
 RandomSession::RandomSession(std::uint64_t seed, sim::VirtualClock& clock, platform::Scheduler& scheduler,
-                             std::function<void(double)> letTimePass, std::function<std::string()> currentQueue)
+                             std::function<void(double)> letTimePass, std::function<std::string()> currentQueue,
+                             RealThreads realThreads)
     : random_(seed),
       clock_(clock),
       scheduler_(scheduler),
       letTimePass_(std::move(letTimePass)),
+      boundsStretch_(realThreads.boundsStretch),
       ports_(std::make_unique<Ports>(clock, scheduler)) {
   ports_->host.setRecordsRequests(true);
   ports_->host.setRequestContext(std::move(currentQueue));
+  ports_->host.setRealLatency(realThreads.latency);
   ports_->alerts.shown = [this](const platform::Alert& alert) { alertShown(alert); };
   ports_->defaults.recentWritten = [this](const std::vector<std::string>& recent) { recentWritten(recent); };
 }
@@ -208,7 +211,8 @@ void RandomSession::launch() {
 
 void RandomSession::playRound(int round) {
   ports_->host.bringToFront();
-  letTimePass_(0.05);
+  // Any moment of the tracking timer's period, so that an action may meet a search in flight.
+  letTimePass_(uniform(random_, 0.05, 0.8));
   scheduleMeddling(round);
 
   auto* button = delegate_->overlay ? delegate_->overlay->findChild<QPushButton*>() : nullptr;
@@ -246,6 +250,7 @@ void RandomSession::scheduleMeddling(int round) {
 }
 
 void RandomSession::waitWhileBusy(const std::string& what, double bound) {
+  bound *= boundsStretch_;
   const double start = clock_.uptime();
   while (delegate_->busy && clock_.uptime() - start < bound) letTimePass_(0.05);
   if (delegate_->busy) broke(what + " still under way after " + std::to_string(bound) + " s");
@@ -260,6 +265,7 @@ void RandomSession::chooseAndApply() {
   if (shown.empty()) return;
   const std::size_t row = below(random_, std::min<std::size_t>(shown.size(), 5));
   applying_ = shown[row];
+  letTimePass_(uniform(random_, 0.0, 0.8));
   const auto captured = delegate_->capturedTarget;
   const std::size_t firstRequest = ports_->host.recordedRequests().size();
   if (chance(random_, 0.5)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,14 @@
 #include "platform/sim/virtual_clock.h"
 
 namespace serifane::testing {
+
+// On real threads the clock flows with real time, and a busy machine may hold a thread back for a
+// good part of a second: the bounds on an opening and an application are then this many times
+// longer, and each request to Final Cut Pro also takes `latency` for real.
+struct RealThreads {
+  double boundsStretch = 1;
+  std::chrono::microseconds latency{0};
+};
 
 // One seeded session of the application beside a Final Cut Pro that draws from every fault the
 // simulated host knows: two rounds of opening a search, typing and applying a family, with the
@@ -33,7 +42,8 @@ class RandomSession final {
   // letTimePass(seconds) runs the main queue while that much of the clock's time passes;
   // currentQueue names the queue the calling code runs on (a serial queue's label off the main queue).
   RandomSession(std::uint64_t seed, sim::VirtualClock& clock, platform::Scheduler& scheduler,
-                std::function<void(double)> letTimePass, std::function<std::string()> currentQueue);
+                std::function<void(double)> letTimePass, std::function<std::string()> currentQueue,
+                RealThreads realThreads = {});
   ~RandomSession();
   RandomSession(const RandomSession&) = delete;
   RandomSession& operator=(const RandomSession&) = delete;
@@ -58,6 +68,7 @@ class RandomSession final {
   sim::VirtualClock& clock_;
   platform::Scheduler& scheduler_;
   const std::function<void(double)> letTimePass_;
+  const double boundsStretch_;
   std::unique_ptr<Ports> ports_;
   std::unique_ptr<AppDelegate> delegate_;
   std::vector<std::string> families_;

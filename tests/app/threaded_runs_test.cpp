@@ -1,11 +1,12 @@
 // The seeded sessions of randomized_runs_test.cpp on real threads: the tracking queue is a thread
 // of its own, delays and timers are real but shortened, so the tracking search and the main
-// queue's requests to Final Cut Pro truly overlap. Plays 30 seeds, in real time; CI plays a few
-// hundred under ThreadSanitizer with SERIFANE_SESSIONS=N, which plays N seeds from
-// SERIFANE_FIRST_SEED instead.
+// queue's requests to Final Cut Pro truly overlap. Plays 30 seeds, in real time; CI plays 200
+// under ThreadSanitizer with SERIFANE_SESSIONS=N, which plays N seeds from SERIFANE_FIRST_SEED
+// instead.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +18,9 @@ namespace {
 
 // A second of the application's time passes in this many real seconds: a 0.15 s delay waits 1.5 ms.
 constexpr double kRealSecondsPerSecond = 0.01;
+// Each request to Final Cut Pro takes this long for real, so that a search spans several of the
+// main queue's steps; and a machine busy with other work may hold a thread back for a while.
+constexpr RealThreads kRealThreads{.boundsStretch = 20, .latency = std::chrono::microseconds(40)};
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) {
   const char* value = std::getenv(name);
@@ -33,7 +37,7 @@ TEST(ThreadedRuns, EveryInvariantHoldsForEachSeedWithTheTrackingQueueOnItsOwnThr
     std::vector<std::string> broken;
     {
       RandomSession session(seed, clock, scheduler, [&](double seconds) { scheduler.runFor(seconds); },
-                            &ThreadedScheduler::currentQueue);
+                            &ThreadedScheduler::currentQueue, kRealThreads);
       broken = session.play();
     }
     if (broken.empty()) continue;
