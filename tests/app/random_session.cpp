@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -329,5 +330,24 @@ void RandomSession::checkAtTheEnd() {
 }
 
 void RandomSession::broke(std::string what) { broken_.push_back(std::move(what)); }
+
+std::uint64_t numberFromEnvironment(const char* name, std::uint64_t otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : otherwise;
+}
+
+void playSeeds(std::uint64_t first, std::uint64_t count,
+               const std::function<std::vector<std::string>(std::uint64_t seed)>& play) {
+  int failing = 0;
+  for (std::uint64_t seed = first; seed < first + count && failing < 5; ++seed) {
+    const auto broken = play(seed);
+    if (broken.empty()) continue;
+    std::string lines;
+    for (const auto& line : broken) lines += "\n  " + line;
+    ADD_FAILURE() << "seed " << seed << " (play it alone with SERIFANE_FIRST_SEED=" << seed
+                  << " SERIFANE_SESSIONS=1):" << lines;
+    ++failing;
+  }
+}
 
 }  // namespace serifane::testing

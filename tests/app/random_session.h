@@ -76,4 +76,13 @@ class RandomSession final {
   std::vector<std::string> broken_;
 };
 
+// A number from the environment, or `otherwise` when it is not set.
+std::uint64_t numberFromEnvironment(const char* name, std::uint64_t otherwise);
+
+// Plays the seeds [first, first + count), each with play(seed), which gives what broke; each seed
+// that broke something fails the test with its lines and how to play it alone. After five such
+// seeds the rest are skipped: a fault that breaks every seed needs a few to show, not hundreds.
+void playSeeds(std::uint64_t first, std::uint64_t count,
+               const std::function<std::vector<std::string>(std::uint64_t seed)>& play);
+
 }  // namespace serifane::testing

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <string>
 
 #include "tests/app/random_session.h"
 #include "tests/app/threaded_scheduler.h"
@@ -22,31 +20,16 @@ constexpr double kRealSecondsPerSecond = 0.01;
 // main queue's steps; and a machine busy with other work may hold a thread back for a while.
 constexpr RealThreads kRealThreads{.boundsStretch = 20, .latency = std::chrono::microseconds(40)};
 
-std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : otherwise;
-}
-
 TEST(ThreadedRuns, EveryInvariantHoldsForEachSeedWithTheTrackingQueueOnItsOwnThread) {
-  const std::uint64_t sessions = fromEnvironment("SERIFANE_SESSIONS", 30);
-  const std::uint64_t firstSeed = fromEnvironment("SERIFANE_FIRST_SEED", 1);
-  int failing = 0;
-  for (std::uint64_t seed = firstSeed; seed < firstSeed + sessions; ++seed) {
-    sim::VirtualClock clock;
-    ThreadedScheduler scheduler(clock, kRealSecondsPerSecond);
-    std::vector<std::string> broken;
-    {
-      RandomSession session(seed, clock, scheduler, [&](double seconds) { scheduler.runFor(seconds); },
-                            &ThreadedScheduler::currentQueue, kRealThreads);
-      broken = session.play();
-    }
-    if (broken.empty()) continue;
-    std::string lines;
-    for (const auto& line : broken) lines += "\n  " + line;
-    ADD_FAILURE() << "seed " << seed << " (play it alone with SERIFANE_FIRST_SEED=" << seed
-                  << " SERIFANE_SESSIONS=1; threads may not repeat it):" << lines;
-    if (++failing == 5) return;
-  }
+  // Threads may not play a seed the same way twice: a seed played alone may hold.
+  playSeeds(numberFromEnvironment("SERIFANE_FIRST_SEED", 1), numberFromEnvironment("SERIFANE_SESSIONS", 30),
+            [](std::uint64_t seed) {
+              sim::VirtualClock clock;
+              ThreadedScheduler scheduler(clock, kRealSecondsPerSecond);
+              RandomSession session(seed, clock, scheduler, [&](double seconds) { scheduler.runFor(seconds); },
+                                    &ThreadedScheduler::currentQueue, kRealThreads);
+              return session.play();
+            });
 }
 
 }  // namespace

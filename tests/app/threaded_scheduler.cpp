@@ -1,8 +1,8 @@
 #include "tests/app/threaded_scheduler.h"
 
+#include <pthread.h>
+
 #include <atomic>
-#include <deque>
-#include <thread>
 #include <utility>
 
 namespace serifane::testing {
@@ -10,52 +10,6 @@ namespace serifane::testing {
 namespace {
 
 thread_local std::string queueOfThisThread;
-
-class ThreadQueue final : public platform::SerialQueue {
- public:
-  explicit ThreadQueue(std::string label) : worker_([this, label = std::move(label)] { run(label); }) {}
-
-  ~ThreadQueue() override {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    ready_.notify_one();
-    worker_.join();
-  }
-
-  void async(platform::Task task) override {
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) return;
-      tasks_.push_back(std::move(task));
-    }
-    ready_.notify_one();
-  }
-
- private:
-  void run(const std::string& label) {
-    queueOfThisThread = label;
-    for (;;) {
-      platform::Task task;
-      {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-        // Work still queued when the queue goes away is dropped, as with a real queue.
-        if (stopping_) return;
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
-      task();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<platform::Task> tasks_;
-  bool stopping_ = false;
-  std::thread worker_;
-};
 
 class Timer final : public platform::RepeatingTimer {
  public:
@@ -124,7 +78,7 @@ void ThreadedScheduler::asyncAfter(double delaySeconds, platform::Task task) {
 }
 
 std::unique_ptr<platform::SerialQueue> ThreadedScheduler::makeSerialQueue(const std::string& label) {
-  return std::make_unique<ThreadQueue>(label);
+  return serialQueues_.makeSerialQueue(label);
 }
 
 std::unique_ptr<platform::RepeatingTimer> ThreadedScheduler::scheduleRepeatingTimer(double intervalSeconds,
@@ -169,6 +123,11 @@ void ThreadedScheduler::runFor(double seconds) {
   queueOfThisThread.clear();
 }
 
-std::string ThreadedScheduler::currentQueue() { return queueOfThisThread; }
+std::string ThreadedScheduler::currentQueue() {
+  if (!queueOfThisThread.empty()) return queueOfThisThread;
+  char name[16] = {};
+  pthread_getname_np(pthread_self(), name, sizeof name);
+  return name;
+}
 
 }  // namespace serifane::testing

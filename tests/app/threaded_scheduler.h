@@ -9,14 +9,15 @@
 #include <mutex>
 #include <string>
 
+#include "platform/qt/qt_scheduler.h"
 #include "platform/scheduler.h"
 #include "platform/sim/virtual_clock.h"
 
 namespace serifane::testing {
 
 // A scheduler on real threads and real timers, for runs that let the tracking queue and the main
-// queue truly overlap: each serial queue is a thread of its own, and the main queue runs on the
-// thread that calls runFor. Time is the virtual clock's, made to flow with the real one at
+// queue truly overlap: each serial queue is the application's own (a thread of QtScheduler), and
+// the main queue runs on the thread that calls runFor. Time is the virtual clock's, made to flow with the real one at
 // `realSecondsPerSecond` (a delay of 0.15 s waits 0.15 * realSecondsPerSecond real seconds); the
 // simulated host's request costs move it on as well. Only standard-library locks hand work from
 // thread to thread, so ThreadSanitizer sees every hand-over.
@@ -37,8 +38,8 @@ class ThreadedScheduler final : public platform::Scheduler {
 
   // Runs the main queue on this thread while `seconds` of the clock's time pass.
   void runFor(double seconds);
-  // The queue of the calling thread: kMainQueue on the thread running the main queue, a serial
-  // queue's label on its thread, empty elsewhere.
+  // The queue of the calling thread: kMainQueue on the thread running the main queue; elsewhere
+  // the thread's name, which for a serial queue is the end of its label.
   static std::string currentQueue();
 
   // Used by the timers handed out; not meant for tests.
@@ -55,6 +56,7 @@ class ThreadedScheduler final : public platform::Scheduler {
   std::mutex mutex_;
   std::condition_variable posted_;
   std::multimap<double, platform::Task> tasks_;
+  qt::QtScheduler serialQueues_;
   // Timers hold this weakly: a firing that comes after the scheduler is gone does nothing.
   std::shared_ptr<ThreadedScheduler*> self_;
 };
