@@ -87,7 +87,10 @@ std::optional<InfoPlist> InfoPlist::read(const std::string& path) {
   // regular file of a plausible size is read, and the open never waits. The file is checked
   // again once open, in case another was swapped in between.
   struct stat named {};
-  if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || static_cast<std::size_t>(named.st_size) > kMaxFileSize) return std::nullopt;
+  if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+      static_cast<std::size_t>(named.st_size) > kMaxFileSize) {
+    return std::nullopt;
+  }
   const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return std::nullopt;
   struct stat opened {};

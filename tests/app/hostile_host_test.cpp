@@ -37,6 +37,11 @@ std::vector<std::string> without(std::vector<std::string> names, const std::stri
 
 void inject(SearchFlow& flow, sim::HostFault fault) { flow.app.host.injectFault(std::move(fault)); }
 
+// A press of an element with the role that goes wrong once, as `effect` says.
+sim::HostFault press(std::string role, FaultEffect effect, double delay = 0) {
+  return {.role = std::move(role), .request = "AXPress", .effect = effect, .delay = delay};
+}
+
 // Serifane in front, as after its setup guide, so that opening a search must bring Final Cut Pro forward.
 void serifaneInFront(SearchFlow& flow) {
   flow.app.application.activateIgnoringOtherApps();
@@ -74,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OpeningCase{"a press that reports failure but opened the menu opens the search",
                     [](SearchFlow& flow) {
-                      inject(flow, {.role = "AXPopUpButton", .request = "AXPress", .effect = FaultEffect::failsButHappens});
+                      inject(flow, press("AXPopUpButton", FaultEffect::failsButHappens));
                     },
                     sorted(kMenuFamilies), std::nullopt},
         OpeningCase{"a press slower than its timeout whose menu opens late opens the search",
                     [](SearchFlow& flow) {
-                      inject(flow, {.role = "AXPopUpButton", .request = "AXPress", .effect = FaultEffect::slow, .delay = 0.3});
+                      inject(flow, press("AXPopUpButton", FaultEffect::slow, 0.3));
                     },
                     sorted(kMenuFamilies), std::nullopt},
         OpeningCase{"a menu that opens after the wait is read at a second look",
@@ -93,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, kEmptyMenu},
         OpeningCase{"a press accepted without effect is reported as an unread menu",
                     [](SearchFlow& flow) {
-                      inject(flow, {.role = "AXPopUpButton", .request = "AXPress", .effect = FaultEffect::emptySuccess});
+                      inject(flow, press("AXPopUpButton", FaultEffect::emptySuccess));
                     },
                     std::nullopt, kEmptyMenu},
         OpeningCase{"an item whose title comes back without a value is left out",
@@ -132,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpeningUnderFaults, AMenuThatOpensOnlyOnASecondPressOpensAtTheNextSearch) {
   SearchFlow flow;
-  inject(flow, {.role = "AXPopUpButton", .request = "AXPress", .effect = FaultEffect::emptySuccess});
+  inject(flow, press("AXPopUpButton", FaultEffect::emptySuccess));
   flow.open();
   ASSERT_EQ(flow.messages(), std::vector<std::string>{kEmptyMenu});
   flow.app.scheduler.runUntilIdle();
@@ -181,17 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ApplyingCase{"an item press that reports failure but chose the family is confirmed", 0,
                      [](SearchFlow& flow) {
-                       inject(flow, {.role = "AXMenuItem", .request = "AXPress", .effect = FaultEffect::failsButHappens});
+                       inject(flow, press("AXMenuItem", FaultEffect::failsButHappens));
                      },
                      true, std::nullopt},
         ApplyingCase{"an item press slower than its timeout that chooses late is confirmed", 0,
                      [](SearchFlow& flow) {
-                       inject(flow, {.role = "AXMenuItem", .request = "AXPress", .effect = FaultEffect::slow, .delay = 0.25});
+                       inject(flow, press("AXMenuItem", FaultEffect::slow, 0.25));
                      },
                      true, std::nullopt},
         ApplyingCase{"a popup press that reports failure but opened the menu applies the family", 0,
                      [](SearchFlow& flow) {
-                       inject(flow, {.role = "AXPopUpButton", .request = "AXPress", .effect = FaultEffect::failsButHappens});
+                       inject(flow, press("AXPopUpButton", FaultEffect::failsButHappens));
                      },
                      true, std::nullopt},
         ApplyingCase{"a menu that opens after the wait is read at a second look", 0,
@@ -208,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](SearchFlow& flow) { flow.app.host.setSelectionDelay(1.0); }, false, kUnconfirmed},
         ApplyingCase{"an item press accepted without effect is not confirmed", 0,
                      [](SearchFlow& flow) {
-                       inject(flow, {.role = "AXMenuItem", .request = "AXPress", .effect = FaultEffect::emptySuccess});
+                       inject(flow, press("AXMenuItem", FaultEffect::emptySuccess));
                      },
                      false, kUnconfirmed},
         ApplyingCase{"a failed request in the confirming search is outlasted by the second look", 0.32,

@@ -246,7 +246,10 @@ void RandomSession::scheduleMeddling(int round) {
     scheduler_.asyncAfter(at + busyFor, [&host] { host.setBusy(false); });
   }
   if (round == 1 && chance(random_, 0.05)) {
-    scheduler_.asyncAfter(at, [this] { ports_->workspace.bringToFront(ports_->workspace.startApplication("com.example.Other")); });
+    // The user goes to another application.
+    scheduler_.asyncAfter(at, [&workspace = ports_->workspace] {
+      workspace.bringToFront(workspace.startApplication("com.example.Other"));
+    });
   }
 }
 
@@ -306,7 +309,8 @@ void RandomSession::recentWritten(const std::vector<std::string>& recent) {
     return !request.isAction && request.name == "AXValue" && request.role == "AXPopUpButton" &&
            !request.context.ends_with(".tracking");
   });
-  if (read == requests.rend() || read->result != platform::AXError::success || !isSameFamilyTitle(read->text, applying_)) {
+  if (read == requests.rend() || read->result != platform::AXError::success ||
+      !isSameFamilyTitle(read->text, applying_)) {
     broke("\"" + applying_ + "\" was recorded without the popup reading it back");
   }
 }

@@ -389,7 +389,9 @@ std::vector<bool> caughtReads(std::uint64_t seed, double probability, int count)
   host.injectFault({.times = -1, .probability = probability});
   auto application = ax.createApplicationElement(host.application()->processIdentifier());
   std::vector<bool> caught;
-  for (int i = 0; i < count; ++i) caught.push_back(ax.copyAttributeValue(application, "AXRole").error != AXError::success);
+  for (int i = 0; i < count; ++i) {
+    caught.push_back(ax.copyAttributeValue(application, "AXRole").error != AXError::success);
+  }
   return caught;
 }
 

@@ -17,6 +17,8 @@ namespace serifane::watcher {
 namespace {
 
 using serifane::testing::TestBundle;
+using serifane::testing::makeTestBundle;
+using serifane::testing::uniqueIdentifier;
 
 // Kills a process of this test and collects it.
 void end(pid_t pid) {
@@ -47,9 +49,9 @@ void endHelper(const TestBundle& helper) {
 
 TEST(WatcherProcessTest, LaunchesTheHelperWhileTheHostRunsAndAsksItToQuitOnceTheHostIsKilled) {
   serifane::testing::TemporaryFolder folder;
-  const auto hostID = serifane::testing::uniqueIdentifier("host");
-  auto host = serifane::testing::makeTestBundle(folder.path(), "Host", hostID);
-  auto helper = serifane::testing::makeTestBundle(folder.path(), "Helper", serifane::testing::uniqueIdentifier("helper"));
+  const auto hostID = uniqueIdentifier("host");
+  auto host = makeTestBundle(folder.path(), "Host", hostID);
+  auto helper = makeTestBundle(folder.path(), "Helper", uniqueIdentifier("helper"));
 
   const pid_t hostPid = serifane::testing::startProcess(host.executable);
   const pid_t watcherPid = startWatcher(hostID, helper);
@@ -61,9 +63,9 @@ TEST(WatcherProcessTest, LaunchesTheHelperWhileTheHostRunsAndAsksItToQuitOnceThe
 
 TEST(WatcherProcessTest, KeepsFollowingTheHostBesideBundlesThatWouldStallOrFoolAReader) {
   serifane::testing::TemporaryFolder folder;
-  const auto hostID = serifane::testing::uniqueIdentifier("host");
-  auto host = serifane::testing::makeTestBundle(folder.path(), "Host", hostID);
-  auto helper = serifane::testing::makeTestBundle(folder.path(), "Helper", serifane::testing::uniqueIdentifier("helper"));
+  const auto hostID = uniqueIdentifier("host");
+  auto host = makeTestBundle(folder.path(), "Host", hostID);
+  auto helper = makeTestBundle(folder.path(), "Helper", uniqueIdentifier("helper"));
   std::vector<pid_t> hostile;
   for (std::size_t i = 0; i < serifane::testing::hostileInfoPlists().size(); ++i) {
     // Each claims the host's identifier as far as its shape allows.
