@@ -41,7 +41,7 @@ void AppDelegate::makeMainMenu() {
 }
 
 void AppDelegate::makeStatus() {
-  status = std::make_unique<StatusItem>();
+  status = std::make_unique<StatusItem>(context_.application.makeStatusBarItem());
   statusMenu = std::make_unique<QMenu>();
   connect(statusMenu.get(), &QMenu::aboutToShow, this, weakly(&AppDelegate::menuWillOpen));
 
@@ -72,6 +72,7 @@ void AppDelegate::makeOverlay() {
   overlay->setAttribute(Qt::WA_ShowWithoutActivating);
   overlay->setAttribute(Qt::WA_MacAlwaysShowToolWindow);
   overlay->setFixedSize(53, 21);
+  context_.application.setWindowRole(overlay->winId(), platform::WindowRole::overlayButton);
 
   const QColor tint = Appearance::calibratedColor(0.62, 0.69, 1.0, 1.0);
   auto* button = new QPushButton(Icons::magnifier(tint), QStringLiteral("搜索"), overlay.get());

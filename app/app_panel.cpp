@@ -45,6 +45,7 @@ void AppDelegate::makePanel() {
   panel->setStyle(style);
   panel->setPalette(Appearance::darkPalette());
   panel->setAutoFillBackground(true);
+  context_.application.setWindowRole(panel->winId(), platform::WindowRole::searchPanel);
   panel->onCancel = weakly(&AppDelegate::closeSearch);
   panel->onConfirm = weakly(&AppDelegate::applySelected);
   panel->shouldClose = [weak = std::weak_ptr<AppDelegate*>(self_)] {

@@ -42,14 +42,23 @@ endfunction()
 
 # Registers a GoogleTest program with CTest, one CTest test per test case, run headless.
 # QT: the program uses Qt, whose common headers are precompiled with GoogleTest's.
+# LABEL: a CTest label for its tests, which are then also named after it (LABEL.Suite.Test), so a
+# program built twice from the same test sources gives tests of different names.
 function(serifane_add_test target)
-  cmake_parse_arguments(PARSE_ARGV 1 TEST "QT" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 TEST "QT" "LABEL" "")
   if(TEST_QT)
     serifane_precompile_headers(${target} TEST QT)
   else()
     serifane_precompile_headers(${target} TEST)
   endif()
+  set(prefix)
+  set(labels)
+  if(TEST_LABEL)
+    set(prefix TEST_PREFIX "${TEST_LABEL}.")
+    set(labels LABELS "${TEST_LABEL}")
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    ${prefix}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${labels})
 endfunction()

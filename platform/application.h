@@ -1,9 +1,40 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/screens.h"
+
 namespace serifane::platform {
 
 // The platform's activation policies, with their values.
 enum class ActivationPolicy : int { regular = 0, accessory = 1, prohibited = 2 };
+
+// How the window system is to treat one of the application's own windows, beyond what the
+// toolkit's window flags say.
+enum class WindowRole {
+  // The floating "搜索" button: a borderless panel that never activates the application, floating
+  // above normal windows, on every Space and beside full-screen windows, staying when the
+  // application is deactivated; clear and without a shadow.
+  overlayButton,
+  // The search panel: a floating utility panel in the dark appearance, on every Space and beside
+  // full-screen windows, staying when the application is deactivated.
+  searchPanel,
+};
+
+// An item of the platform's status bar that draws its title as text.
+class StatusBarItem {
+ public:
+  virtual ~StatusBarItem() = default;
+  virtual void setTitle(const std::string& title) = 0;
+  virtual void setToolTip(const std::string& toolTip) = 0;
+  // Called on the main queue when the user clicks the item, with the point where the item's menu
+  // opens (the item's bottom-left corner) in the window system's own coordinates (y down), as
+  // Screens::windowTopLeft gives them.
+  virtual void setClickHandler(std::function<void(ScreenPoint menuOrigin)> handler) = 0;
+};
 
 // What the application object tells its delegate. Called on the main queue.
 class ApplicationDelegate {
@@ -31,6 +62,13 @@ class Application {
   // Ends the application once the delegate has heard applicationWillTerminate. Returns to the
   // caller, who does nothing more.
   virtual void terminate() = 0;
+
+  // Tells the window system how to treat a window of the application; `nativeWindow` is the
+  // handle the toolkit gives for it (QWidget::winId()), whose window must exist.
+  virtual void setWindowRole(std::uintptr_t nativeWindow, WindowRole role) = 0;
+  // An item in the status bar with a text title; nullptr where the status bar shows only icons,
+  // whose title the toolkit's tray icon then draws as an image.
+  virtual std::unique_ptr<StatusBarItem> makeStatusBarItem() = 0;
 };
 
 }  // namespace serifane::platform

@@ -56,7 +56,7 @@ Spawned spawn(const std::string& program, const std::vector<std::string>& argume
 
 LinuxWorkspace::LinuxWorkspace(platform::Scheduler& scheduler)
     : scheduler_(scheduler),
-      observers_(std::make_shared<WorkspaceObservers>(scheduler)),
+      observers_(std::make_shared<platform::WorkspaceObservers>(scheduler)),
       exits_([observers = observers_](const platform::RunningApplicationRef& application) {
         observers->post(platform::WorkspaceEvent::didTerminateApplication, application);
       }) {}

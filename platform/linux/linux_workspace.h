@@ -4,7 +4,7 @@
 
 #include "platform/linux/process_bundles.h"
 #include "platform/linux/process_exit_monitor.h"
-#include "platform/linux/workspace_observers.h"
+#include "platform/workspace_observers.h"
 #include "platform/scheduler.h"
 #include "platform/workspace.h"
 
@@ -35,7 +35,7 @@ class LinuxWorkspace final : public platform::Workspace {
 
  private:
   platform::Scheduler& scheduler_;
-  const std::shared_ptr<WorkspaceObservers> observers_;
+  const std::shared_ptr<platform::WorkspaceObservers> observers_;
   // Listing remembers the processes it read and starts watching what it finds, so a const query
   // changes both.
   mutable ProcessBundles bundles_;

@@ -19,6 +19,10 @@ class QtApplication final : public platform::Application {
   void setActivationPolicy(platform::ActivationPolicy) override {}
   void activateIgnoringOtherApps() override {}
   void terminate() override;
+  // The window flags say all a Linux window manager understands.
+  void setWindowRole(std::uintptr_t, platform::WindowRole) override {}
+  // The tray icon draws the status title.
+  std::unique_ptr<platform::StatusBarItem> makeStatusBarItem() override { return nullptr; }
 
   // Tells the delegate that launching finished, from within the event loop, and runs the loop
   // until the application terminates. Returns the loop's exit status.

@@ -4,16 +4,21 @@
 #include <QScreen>
 #include <utility>
 
+#include "geometry/screen_space.h"
+
 namespace serifane::qt {
 
 namespace {
 
-// Qt's rectangle, y down from the primary screen's top, as a rectangle of screen space, y up
-// from the primary screen's bottom.
-platform::ScreenRect toScreenSpace(const QRect& rect, const QRect& primary) {
-  return {static_cast<double>(rect.x() - primary.x()),
-          static_cast<double>((primary.y() + primary.height()) - (rect.y() + rect.height())),
-          static_cast<double>(rect.width()), static_cast<double>(rect.height())};
+geometry::Rect rectOf(const QRect& rect) {
+  return {static_cast<double>(rect.x()), static_cast<double>(rect.y()), static_cast<double>(rect.width()),
+          static_cast<double>(rect.height())};
+}
+
+// Qt's rectangle, in its global coordinates (y down), as a rectangle of screen space.
+platform::ScreenRect toScreenSpace(const QRect& rect, const geometry::ScreenSpace& space) {
+  const geometry::Rect converted = space.fromTopLeft(rectOf(rect));
+  return {converted.origin.x, converted.origin.y, converted.size.width, converted.size.height};
 }
 
 }  // namespace
@@ -44,21 +49,21 @@ void QtScreens::changed() {
 std::vector<platform::Screen> QtScreens::screens() const {
   QScreen* primary = QGuiApplication::primaryScreen();
   if (primary == nullptr) return {};
-  const QRect primaryFrame = primary->geometry();
-  std::vector<platform::Screen> result{{toScreenSpace(primaryFrame, primaryFrame),
-                                        toScreenSpace(primary->availableGeometry(), primaryFrame)}};
+  const geometry::ScreenSpace space(rectOf(primary->geometry()));
+  std::vector<platform::Screen> result{
+      {toScreenSpace(primary->geometry(), space), toScreenSpace(primary->availableGeometry(), space)}};
   for (QScreen* screen : QGuiApplication::screens()) {
     if (screen == primary) continue;
-    result.push_back({toScreenSpace(screen->geometry(), primaryFrame),
-                      toScreenSpace(screen->availableGeometry(), primaryFrame)});
+    result.push_back({toScreenSpace(screen->geometry(), space), toScreenSpace(screen->availableGeometry(), space)});
   }
   return result;
 }
 
 platform::ScreenPoint QtScreens::windowTopLeft(platform::ScreenPoint frameOrigin, double frameHeight) const {
   QScreen* primary = QGuiApplication::primaryScreen();
-  const QRect primaryFrame = primary != nullptr ? primary->geometry() : QRect();
-  return {frameOrigin.x + primaryFrame.x(), primaryFrame.y() + primaryFrame.height() - frameOrigin.y - frameHeight};
+  const geometry::ScreenSpace space(primary != nullptr ? rectOf(primary->geometry()) : geometry::Rect());
+  const geometry::Point topLeft = space.toTopLeft(geometry::Rect{frameOrigin.x, frameOrigin.y, 0, frameHeight}).origin;
+  return {topLeft.x, topLeft.y};
 }
 
 platform::ScreenObserverId QtScreens::addParametersObserver(std::function<void()> observer) {

@@ -15,6 +15,19 @@ namespace {
 // A signal handler gets no context of its own: the one write end it needs is kept here.
 std::atomic<int> signalPipe{-1};
 
+// pipe2 is Linux's; the Mac has pipe and fcntl only.
+bool openSignalPipe(int (&ends)[2]) {
+  if (pipe(ends) != 0) return false;
+  for (const int end : ends) {
+    if (fcntl(end, F_SETFD, FD_CLOEXEC) != 0 || fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0) {
+      close(ends[0]);
+      close(ends[1]);
+      return false;
+    }
+  }
+  return true;
+}
+
 void onSignal(int) {
   const int savedErrno = errno;
   const char byte = 1;
@@ -27,7 +40,7 @@ void onSignal(int) {
 TerminationSignalNotifier::TerminationSignalNotifier(std::function<void()> onTerminate)
     : onTerminate_(std::move(onTerminate)) {
   // Non-blocking: a handler must never stall on a full pipe, and one byte waiting is enough.
-  if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  if (!openSignalPipe(pipe_)) return;
   signalPipe = pipe_[1];
   notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { drain(); });

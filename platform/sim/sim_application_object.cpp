@@ -4,6 +4,22 @@
 
 namespace serifane::sim {
 
+namespace {
+
+class SimStatusBarItem final : public platform::StatusBarItem {
+ public:
+  explicit SimStatusBarItem(std::shared_ptr<SimApplicationObject::StatusBarText> text) : text_(std::move(text)) {}
+
+  void setTitle(const std::string& title) override { text_->title = title; }
+  void setToolTip(const std::string& toolTip) override { text_->toolTip = toolTip; }
+  void setClickHandler(std::function<void(platform::ScreenPoint)> handler) override { text_->onClick = std::move(handler); }
+
+ private:
+  std::shared_ptr<SimApplicationObject::StatusBarText> text_;
+};
+
+}  // namespace
+
 SimApplicationObject::SimApplicationObject(SimWorkspace& workspace, std::string bundleIdentifier)
     : workspace_(workspace), process_(workspace.startApplication(std::move(bundleIdentifier))) {
   deactivationObserver_ = workspace_.addObserver(
@@ -29,6 +45,26 @@ void SimApplicationObject::terminate() {
 
 void SimApplicationObject::finishLaunching() {
   if (delegate_ != nullptr) delegate_->applicationDidFinishLaunching();
+}
+
+void SimApplicationObject::setWindowRole(std::uintptr_t nativeWindow, platform::WindowRole role) {
+  windowRoles_[nativeWindow] = role;
+}
+
+std::optional<platform::WindowRole> SimApplicationObject::windowRole(std::uintptr_t nativeWindow) const {
+  const auto found = windowRoles_.find(nativeWindow);
+  return found == windowRoles_.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::unique_ptr<platform::StatusBarItem> SimApplicationObject::makeStatusBarItem() {
+  if (!statusBarDrawsText_) return nullptr;
+  auto text = std::make_shared<StatusBarText>();
+  statusBarText_ = text;
+  return std::make_unique<SimStatusBarItem>(std::move(text));
+}
+
+const SimApplicationObject::StatusBarText* SimApplicationObject::statusBarText() const {
+  return statusBarText_.lock().get();
 }
 
 bool SimApplicationObject::requestReopen(bool hasVisibleWindows) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/application.h"
@@ -11,7 +16,8 @@ namespace serifane::sim {
 // activating it brings that process to the front (so the application in front before it is
 // deactivated), another application coming to the front makes it resign, and terminating it
 // ends the process after the delegate has heard of it. A test finishes launching and sends
-// reopen requests itself.
+// reopen requests itself. Window roles are recorded; the status bar shows icons only, unless a
+// test makes it draw titles as text as the Mac's does.
 class SimApplicationObject final : public platform::Application {
  public:
   SimApplicationObject(SimWorkspace& workspace, std::string bundleIdentifier);
@@ -23,6 +29,8 @@ class SimApplicationObject final : public platform::Application {
   void setActivationPolicy(platform::ActivationPolicy policy) override { policy_ = policy; }
   void activateIgnoringOtherApps() override;
   void terminate() override;
+  void setWindowRole(std::uintptr_t nativeWindow, platform::WindowRole role) override;
+  std::unique_ptr<platform::StatusBarItem> makeStatusBarItem() override;
 
   void finishLaunching();
   // What the platform answers the user launching the application again.
@@ -30,6 +38,17 @@ class SimApplicationObject final : public platform::Application {
 
   platform::ActivationPolicy activationPolicy() const { return policy_; }
   bool isTerminated() const { return terminated_; }
+  std::optional<platform::WindowRole> windowRole(std::uintptr_t nativeWindow) const;
+
+  // A status-bar item with a text title as the application last made it.
+  struct StatusBarText {
+    std::string title;
+    std::string toolTip;
+    std::function<void(platform::ScreenPoint)> onClick;
+  };
+  void setStatusBarDrawsText(bool drawsText) { statusBarDrawsText_ = drawsText; }
+  // Empty until an item was made, or once it is gone.
+  const StatusBarText* statusBarText() const;
 
  private:
   SimWorkspace& workspace_;
@@ -38,6 +57,10 @@ class SimApplicationObject final : public platform::Application {
   platform::ApplicationDelegate* delegate_ = nullptr;
   platform::ActivationPolicy policy_ = platform::ActivationPolicy::regular;
   bool terminated_ = false;
+  std::map<std::uintptr_t, platform::WindowRole> windowRoles_;
+  bool statusBarDrawsText_ = false;
+  // Shared with the item handed out, which may go before or after this.
+  std::weak_ptr<StatusBarText> statusBarText_;
 };
 
 }  // namespace serifane::sim

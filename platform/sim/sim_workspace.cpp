@@ -44,7 +44,8 @@ void SimApplication::setRefusesActivation(bool refuses) {
   refusesActivation_ = refuses;
 }
 
-SimWorkspace::SimWorkspace(platform::Scheduler& scheduler) : scheduler_(scheduler) {}
+SimWorkspace::SimWorkspace(platform::Scheduler& scheduler)
+    : scheduler_(scheduler), observers_(std::make_shared<platform::WorkspaceObservers>(scheduler)) {}
 
 std::vector<platform::RunningApplicationRef> SimWorkspace::runningApplications(
     std::string_view bundleIdentifier) const {
@@ -105,16 +106,10 @@ bool SimWorkspace::openURL(const std::string& url) {
 }
 
 platform::ObserverId SimWorkspace::addObserver(WorkspaceEvent event, platform::WorkspaceObserver observer) {
-  std::lock_guard lock(mutex_);
-  const auto id = nextObserver_++;
-  observers_.emplace(id, Registration{event, std::move(observer)});
-  return id;
+  return observers_->add(event, std::move(observer));
 }
 
-void SimWorkspace::removeObserver(platform::ObserverId id) {
-  std::lock_guard lock(mutex_);
-  observers_.erase(id);
-}
+void SimWorkspace::removeObserver(platform::ObserverId id) { observers_->remove(id); }
 
 SimApplicationRef SimWorkspace::startApplication(std::optional<std::string> bundleIdentifier,
                                                  std::vector<std::string> arguments) {
@@ -245,18 +240,7 @@ bool SimWorkspace::requestQuit(SimApplication& application) {
 }
 
 void SimWorkspace::deliver(std::vector<WorkspaceNotification> notifications) {
-  for (auto& notification : notifications) {
-    scheduler_.async([this, notification = std::move(notification)] {
-      std::vector<platform::WorkspaceObserver> observers;
-      {
-        std::lock_guard lock(mutex_);
-        for (const auto& [id, registration] : observers_) {
-          if (registration.event == notification.event) observers.push_back(registration.observer);
-        }
-      }
-      for (const auto& observer : observers) observer(notification);
-    });
-  }
+  for (auto& notification : notifications) observers_->post(notification.event, std::move(notification.application));
 }
 
 }  // namespace serifane::sim

@@ -9,6 +9,7 @@
 
 #include "platform/scheduler.h"
 #include "platform/workspace.h"
+#include "platform/workspace_observers.h"
 
 namespace serifane::sim {
 
@@ -104,10 +105,6 @@ class SimWorkspace final : public platform::Workspace {
 
  private:
   friend class SimApplication;
-  struct Registration {
-    platform::WorkspaceEvent event;
-    platform::WorkspaceObserver observer;
-  };
 
   void post(platform::WorkspaceEvent event, platform::RunningApplicationRef application);
   bool activate(SimApplication& application);
@@ -127,8 +124,7 @@ class SimWorkspace final : public platform::Workspace {
   double launchDelay_ = 0.3;
   int failuresLeft_ = 0;
   std::string failureDescription_;
-  std::map<platform::ObserverId, Registration> observers_;
-  platform::ObserverId nextObserver_ = 1;
+  const std::shared_ptr<platform::WorkspaceObservers> observers_;
 };
 
 }  // namespace serifane::sim

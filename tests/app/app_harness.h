@@ -17,13 +17,12 @@
 #include "app/key_modifiers.h"
 #include "platform/sim/host_builder.h"
 #include "platform/sim/scripted_alerts.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
-#include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_host.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "tests/ports_under_test.h"
 
 namespace serifane::testing {
 
@@ -82,10 +81,10 @@ struct AppHarness {
   sim::VirtualScheduler scheduler{clock};
   sim::SimWorkspace workspace{scheduler};
   sim::SimHost host{workspace, clock, finalCutWindows()};
-  sim::SimAccessibility accessibility{host};
+  AccessibilityUnderTest accessibility{host};
   sim::SimScreens screens{scheduler, {sim::SimScreens::laptopScreen()}};
   sim::ScriptedAlerts alerts;
-  sim::SimDefaults defaults{std::string(kBundleIdentifier)};
+  DefaultsUnderTest defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   std::unique_ptr<AppDelegate> delegate;
 

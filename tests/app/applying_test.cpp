@@ -84,20 +84,27 @@ INSTANTIATE_TEST_SUITE_P(
         AppliedCase{"APopupRebuiltByTheChoiceStillConfirmsIt",
                     [](SearchFlow& flow) { flow.app.host.setReplacesPopupOnSelection(true); }, {}, "songti", false, 0,
                     {}, "宋体", {"宋体"}},
-        // Two titles that are not valid UTF-8 differ in their bytes alone; read loosely, both would
-        // be the same replacement character and the family would seem shown already.
-        AppliedCase{"AFamilyNotValidUtf8IsAppliedBesideAnotherThatDiffersOnlyInInvalidBytes",
-                    [](SearchFlow& flow) {
-                      setMenu(flow, {"Helvetica", "Bad\xff Sans"});
-                      flow.app.host.setShownValue("Bad\xfe Sans");
-                    },
-                    {}, "bad", false, 0, {}, "Bad\xff Sans", {"Bad\xff Sans"}},
         // By the time it is applied the menu lists the family decomposed: canonically the same title.
         AppliedCase{"ADecomposedMenuTitleMatchesTheComposedFamily",
                     [](SearchFlow& flow) { setMenu(flow, {"Helvetica", "Café Sans"}); },
                     [](SearchFlow& flow) { setMenu(flow, {"Helvetica", "Cafe\u0301 Sans"}); }, "cafe", false, 0, {},
                     "Cafe\u0301 Sans", {"Café Sans"}}),
     RowName());
+
+#if !defined(SERIFANE_THROUGH_MAC_ADAPTER)
+// Only the simulated interface hands over titles that are not valid UTF-8; Apple's gives Unicode
+// strings. Two such titles differ in their bytes alone; read loosely, both would be the same
+// replacement character and the family would seem shown already.
+INSTANTIATE_TEST_SUITE_P(
+    InvalidUtf8, Applied,
+    ::testing::Values(AppliedCase{"AFamilyNotValidUtf8IsAppliedBesideAnotherThatDiffersOnlyInInvalidBytes",
+                                  [](SearchFlow& flow) {
+                                    setMenu(flow, {"Helvetica", "Bad\xff Sans"});
+                                    flow.app.host.setShownValue("Bad\xfe Sans");
+                                  },
+                                  {}, "bad", false, 0, {}, "Bad\xff Sans", {"Bad\xff Sans"}}),
+    RowName());
+#endif
 
 struct RefusedCase {
   const char* name;

@@ -42,8 +42,9 @@ TEST(Opening, TheButtonOpensThePanelUnderThePopupWithWhatTheMenuLists) {
   EXPECT_EQ(delegate.table->selectedRow(), 0);
   EXPECT_EQ(delegate.search->text(), "");
   EXPECT_EQ(delegate.hint->text(), "当前：Helvetica");
-  // Right edges aligned, 8 points below the popup (1100, 150, 200, 22).
-  EXPECT_EQ(delegate.panel->pos(), QPoint(1300 - 430, 172 + 8));
+  // Right edges aligned, 8 points below the popup (1100, 150, 200, 22); the panel's whole frame is
+  // 434 wide with the 2-point border of the offscreen platform.
+  EXPECT_EQ(delegate.panel->pos(), QPoint(1300 - 434, 172 + 8));
   EXPECT_EQ(delegate.panel->focusWidget(), delegate.search.get());
   EXPECT_FALSE(delegate.overlay->isVisible());
   EXPECT_TRUE(flow.messages().empty());

@@ -232,12 +232,13 @@ const platform::Screen kLeftMonitor{{-1920, 0, 1920, 1080}, {-1920, 0, 1920, 108
 INSTANTIATE_TEST_SUITE_P(
     Rows, PanelPlacement,
     ::testing::Values(
-        // Right edges aligned, the top 8 points below the popup's bottom at 172.
-        PlacementCase{"UnderThePopup", {kLaptop}, geometry::Rect{1100, 150, 200, 22}, QPoint(870, 180)},
+        // The panel's whole frame is placed: 434 x 474 with the 2-point border of the offscreen
+        // platform. Right edges aligned, the top 8 points below the popup's bottom at 172.
+        PlacementCase{"UnderThePopup", {kLaptop}, geometry::Rect{1100, 150, 200, 22}, QPoint(866, 180)},
         PlacementCase{"UnderAPopupOnASecondScreenLeftOfThePrimary", {kLaptop, kLeftMonitor},
-                      geometry::Rect{-1500, 300, 200, 22}, QPoint(-1730, 330)},
+                      geometry::Rect{-1500, 300, 200, 22}, QPoint(-1734, 330)},
         // Centred in the visible frame, which starts 25 points below the top.
-        PlacementCase{"CentredWithoutAPopup", {kLaptop}, std::nullopt, QPoint(505, 228)}),
+        PlacementCase{"CentredWithoutAPopup", {kLaptop}, std::nullopt, QPoint(503, 226)}),
     RowName());
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "fcp/font_menu.h"
 #include "fcp/font_target_search.h"
 #include "platform/sim/default_host.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "tests/ports_under_test.h"
 
 namespace serifane::fcp {
 namespace {
@@ -27,7 +27,7 @@ struct DefaultHost : ::testing::Test {
   sim::VirtualScheduler scheduler{clock};
   sim::SimWorkspace workspace{scheduler};
   std::unique_ptr<sim::SimHost> host = sim::makeDefaultHost(workspace, clock, families);
-  sim::SimAccessibility accessibility{*host};
+  serifane::testing::AccessibilityUnderTest accessibility{*host};
   BridgeContext context{accessibility, workspace, clock};
 };
 

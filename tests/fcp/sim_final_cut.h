@@ -7,9 +7,9 @@
 #include "fcp/bridge_context.h"
 #include "fcp/font_target_search.h"
 #include "platform/sim/host_builder.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_host.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "tests/ports_under_test.h"
 
 namespace serifane::fcp::testing {
 
@@ -27,7 +27,7 @@ struct SimFinalCut {
   sim::VirtualScheduler scheduler{clock};
   sim::SimWorkspace workspace{scheduler};
   sim::SimHost host;
-  sim::SimAccessibility accessibility{host};
+  serifane::testing::AccessibilityUnderTest accessibility{host};
   BridgeContext context{accessibility, workspace, clock};
   std::vector<std::string> reports;
 };

@@ -22,7 +22,10 @@ struct Pipe {
   int write = -1;
   Pipe() {
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    // pipe and fcntl rather than Linux's pipe2, so the tests build on the Mac too.
+    if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    fcntl(ends[1], F_SETFD, FD_CLOEXEC);
     read = ends[0];
     write = ends[1];
   }

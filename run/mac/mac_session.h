@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "platform/mac/mac_accessibility.h"
+#include "platform/mac/mac_application.h"
+#include "platform/mac/mac_screens.h"
+#include "platform/mac/mac_user_defaults.h"
+#include "platform/mac/mac_workspace.h"
+#include "platform/qt/message_box_alerts.h"
+#include "platform/qt/qt_scheduler.h"
+#include "platform/qt/termination_signal_notifier.h"
+#include "platform/steady_clock.h"
+
+namespace serifane {
+
+class AppDelegate;
+
+// The platform of the application on the Mac: Qt gives the event loop, timers, queues and
+// alerts; AppKit the application object, the workspace, the screens' changes, the status item and
+// the windows' roles; the accessibility interface reaches Final Cut Pro; CFPreferences keeps the
+// settings. SIGTERM ends the application through its normal termination, as a quit request does.
+// A QApplication must exist.
+class MacSession final {
+ public:
+  explicit MacSession(std::vector<std::string> arguments);
+  MacSession(const MacSession&) = delete;
+  MacSession& operator=(const MacSession&) = delete;
+
+  AppContext context();
+  // Runs the application with its delegate until it terminates; returns the exit status.
+  int run(AppDelegate& delegate);
+
+ private:
+  std::vector<std::string> arguments_;
+  mac::MacApplication application_;
+  qt::QtScheduler scheduler_;
+  qt::TerminationSignalNotifier terminationSignal_;
+  platform::SteadyClock uptime_;
+  mac::MacWorkspace workspace_;
+  mac::MacAccessibility accessibility_;
+  mac::MacScreens screens_;
+  qt::MessageBoxAlerts alerts_;
+  mac::MacDefaultsDomains defaults_;
+};
+
+}  // namespace serifane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/accessibility.h"
+#include "tests/platform/mac/stand_in/apple_declarations.h"
+
+// The stand-in of Apple's C interface that the macOS adapters run over in the tests here: its
+// accessibility functions answer from an accessibility of the simulation, its preferences are kept
+// in memory, and every Core Foundation object it makes is counted. At the end of each test every
+// object made must have been released exactly once: one left holding a reference, one released
+// too often and one used after its last release each fail the test.
+namespace serifane::mac::standin {
+
+// While it lives, the accessibility functions answer from `simulated` (the innermost one, when
+// several live at once). Elements keep answering from the one that made them, which must live as
+// long as they are used.
+class AccessibilityBackend final {
+ public:
+  explicit AccessibilityBackend(platform::Accessibility& simulated);
+  ~AccessibilityBackend();
+  AccessibilityBackend(const AccessibilityBackend&) = delete;
+  AccessibilityBackend& operator=(const AccessibilityBackend&) = delete;
+
+ private:
+  platform::Accessibility& simulated_;
+};
+
+// A stored preference value as the tests plant and inspect it, for a value of any type.
+struct PreferenceValue {
+  enum class Type { missing, string, number, boolean, array } type = Type::missing;
+  std::string text;
+  double number = 0;
+  bool flag = false;
+  std::vector<PreferenceValue> items;
+
+  static PreferenceValue ofString(std::string text);
+  static PreferenceValue ofNumber(double number);
+  static PreferenceValue ofBoolean(bool flag);
+  static PreferenceValue ofArray(std::vector<PreferenceValue> items);
+  static PreferenceValue ofStrings(const std::vector<std::string>& texts);
+  friend bool operator==(const PreferenceValue&, const PreferenceValue&) = default;
+};
+
+// The preferences kept in memory, by application identifier and key, as a test sees them.
+void storePreference(const std::string& application, const std::string& key, const PreferenceValue& value);
+PreferenceValue storedPreference(const std::string& application, const std::string& key);
+// How often the preferences of an application were synchronised; the next `count` fail.
+int synchronisations(const std::string& application);
+void failNextSynchronisations(const std::string& application, int count);
+
+// What is wrong at this moment: misuses noted, then objects still holding references.
+std::vector<std::string> problems();
+// How many objects were made since the test began.
+std::size_t objectsMade();
+// Ends a test: the preferences give up their values, the problems found are returned, and every
+// object is forgotten.
+std::vector<std::string> finishTest();
+// Makes every test of the program fail when finishTest finds a problem after it. Call once, after
+// the test framework was initialised.
+void checkReferencesAfterEveryTest();
+
+}  // namespace serifane::mac::standin

@@ -1,0 +1,24 @@
+#pragma once
+
+// The accessibility and defaults ports the bridge and flow tests run through: the simulation's
+// own, or, in the programs built with SERIFANE_THROUGH_MAC_ADAPTER, the macOS adapters over the
+// stand-in of Apple's C interface, which answers from the same simulation.
+#if defined(SERIFANE_THROUGH_MAC_ADAPTER)
+#include "tests/platform/mac/adapter_accessibility.h"
+#include "tests/platform/mac/adapter_defaults.h"
+#else
+#include "platform/sim/sim_accessibility.h"
+#include "platform/sim/sim_defaults.h"
+#endif
+
+namespace serifane::testing {
+
+#if defined(SERIFANE_THROUGH_MAC_ADAPTER)
+using AccessibilityUnderTest = mac::testing::AdapterAccessibility;
+using DefaultsUnderTest = mac::testing::AdapterDefaults;
+#else
+using AccessibilityUnderTest = sim::SimAccessibility;
+using DefaultsUnderTest = sim::SimDefaults;
+#endif
+
+}  // namespace serifane::testing
