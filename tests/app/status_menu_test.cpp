@@ -12,6 +12,8 @@
 namespace serifane::testing {
 namespace {
 
+using testing::PrintTo;
+
 QAction* entryTitled(const QMenu& menu, const QString& title) {
   for (QAction* entry : menu.actions()) {
     if (entry->text() == title) return entry;
