@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/font_cell_view.h"
 #include "app/key_panel.h"
 #include "app/menu_font_list.h"
+#include "app/recent_set.h"
 #include "app/search_field.h"
 #include "app/status_item.h"
 #include "app/table_view.h"
@@ -110,7 +110,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   RankedFonts filtered;
   ItemCache itemCache;
   std::unordered_map<std::string, QFont> previewFontCache;
-  std::unordered_set<std::string> recentSet;
+  RecentSet recentSet;
   std::unique_ptr<platform::RepeatingTimer> timer;
   bool tracking = false;
   const std::unique_ptr<platform::SerialQueue> trackingQueue;
@@ -128,6 +128,9 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void hideOverlay();
   void bringPanelToFront();
   void centerPanel();
+  // Moves the panel so that its whole frame, decoration included, has this bottom-left origin in
+  // screen space.
+  void placePanelFrame(geometry::Point origin);
   // Moves a window so that its whole frame has this bottom-left origin in screen space.
   void setFrameOrigin(QWidget& window, geometry::Point origin);
 
@@ -168,6 +171,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   std::vector<platform::ObserverId> workspaceObservers_;
   std::optional<platform::ScreenObserverId> screenObserver_;
   MenuFontList menuFontList_;
+  // The popup the panel was last placed under; none when it was centred.
+  std::optional<geometry::Rect> panelTarget_;
   // Sets the search core's text services up at launch, so the first opening does not pay for it.
   std::unique_ptr<platform::SerialQueue> warmUpQueue_;
 };

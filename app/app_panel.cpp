@@ -28,6 +28,10 @@ void setTextColor(QWidget& view, const QColor& color) {
   view.setPalette(palette);
 }
 
+QString cssColor(const QColor& color) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
 // Places a view in the panel's content view at a frame measured from its bottom-left corner.
 void place(QWidget& view, QWidget& content, int x, int y, int width, int height) {
   view.setParent(&content);
@@ -52,6 +56,9 @@ void AppDelegate::makePanel() {
     auto self = weak.lock();
     return self ? (*self)->windowShouldClose() : true;
   };
+  // The window manager decorates the panel once it is on screen: placed again with that
+  // decoration, its title bar stays off the popup.
+  panel->onDecorationChanged = weakly([](AppDelegate& self) { self.positionPanel(self.panelTarget_); });
   // Without a menu bar on screen, the main menu's shortcuts reach the user through the panel.
   if (mainMenu_) {
     for (QAction* menu : mainMenu_->actions()) panel->addActions(menu->menu()->actions());
@@ -69,9 +76,14 @@ void AppDelegate::makePanel() {
   search->setPlaceholderText(QStringLiteral("输入字体名、拼音、首字母或空格分词"));
   search->addAction(Icons::magnifier(Appearance::secondaryLabelColor()), QLineEdit::LeadingPosition);
   search->setClearButtonEnabled(true);
-  search->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(255, 255, 255, 18); border: 1px solid"
+  // A style sheet draws with the application's palette where it names no colour, so it names
+  // every colour of the text; the placeholder takes the text's colour at half its opacity.
+  search->setStyleSheet(QStringLiteral("QLineEdit { color: %1; selection-color: %2; selection-background-color: %3;"
+                                       " background: rgba(255, 255, 255, 18); border: 1px solid"
                                        " rgba(255, 255, 255, 36); border-radius: 6px; padding: 0 4px; }"
-                                       "QLineEdit:focus { border: 2px solid rgba(64, 140, 255, 200); }"));
+                                       "QLineEdit:focus { border: 2px solid rgba(64, 140, 255, 200); }")
+                            .arg(cssColor(Appearance::labelColor()), cssColor(Qt::white),
+                                 cssColor(Appearance::selectedRowColor())));
   connect(search.get(), &QLineEdit::textEdited, this, weakly(&AppDelegate::controlTextDidChange));
   const std::weak_ptr<AppDelegate*> weak = self_;
   search->moveSelection = [weak](int delta) {
@@ -136,9 +148,12 @@ QWidget* AppDelegate::tableView(TableView& view, int row) {
 
 QFont AppDelegate::previewFont(const std::string& family) {
   if (auto cached = previewFontCache.find(family); cached != previewFontCache.end()) return cached->second;
-  const QFont font = Appearance::familyFont(QString::fromStdString(family), 19).value_or(Appearance::systemFont(17));
-  previewFontCache.emplace(family, font);
-  return font;
+  const QString name = QString::fromStdString(family);
+  std::optional<QFont> font = Appearance::familyFont(name, 19);
+  // A face that cannot draw its own name would show the row as symbols; the name in the system
+  // font tells the user which family it is.
+  if (font && !Appearance::drawsCharactersOf(*font, name)) font.reset();
+  return previewFontCache.emplace(family, font.value_or(Appearance::systemFont(17))).first->second;
 }
 
 void AppDelegate::filter() {
@@ -171,18 +186,19 @@ void AppDelegate::move(int delta) {
 }
 
 void AppDelegate::positionPanel(std::optional<geometry::Rect> near) {
+  panelTarget_ = near;
   if (!near) {
     centerPanel();
     return;
   }
   const ScreenFrames screens = ScreenFrames::of(context_.screens.screens());
   // The whole frame, title bar included.
-  const QSize size = panel->frameGeometry().size();
+  const QSize size = panel->decoratedSize();
   const auto origin = geometry::OverlayGeometry::panelOrigin(
       *near, {static_cast<double>(size.width()), static_cast<double>(size.height())}, screens.primaryHeight,
       screens.frames, screens.visibleFrames);
   if (origin) {
-    setFrameOrigin(*panel, *origin);
+    placePanelFrame(*origin);
   } else {
     centerPanel();
   }
@@ -192,8 +208,13 @@ void AppDelegate::centerPanel() {
   const std::vector<platform::Screen> screens = context_.screens.screens();
   if (screens.empty()) return;
   const platform::ScreenRect& visible = screens.front().visibleFrame;
-  const QSize size = panel->frameGeometry().size();
-  setFrameOrigin(*panel, {visible.x + (visible.width - size.width()) / 2, visible.y + (visible.height - size.height()) / 2});
+  const QSize size = panel->decoratedSize();
+  placePanelFrame({visible.x + (visible.width - size.width()) / 2, visible.y + (visible.height - size.height()) / 2});
+}
+
+void AppDelegate::placePanelFrame(geometry::Point origin) {
+  const platform::ScreenPoint topLeft = context_.screens.windowTopLeft({origin.x, origin.y}, panel->decoratedSize().height());
+  panel->moveFrameTo(QPoint(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y))));
 }
 
 void AppDelegate::setFrameOrigin(QWidget& window, geometry::Point origin) {

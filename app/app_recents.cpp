@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "app/identity.h"
+#include "search/font_item.h"
 
 namespace serifane {
 
@@ -21,10 +22,12 @@ void AppDelegate::setRecent(const std::vector<std::string>& families) {
 }
 
 void AppDelegate::recordRecent(const std::string& family) {
+  // A family is the same family in either normal form, as everywhere in the application.
+  const std::string canonical = canonicalFamilyName(family);
   std::vector<std::string> updated{family};
   for (const std::string& earlier : recent()) {
     if (updated.size() == kRecentLimit) break;
-    if (earlier != family) updated.push_back(earlier);
+    if (canonicalFamilyName(earlier) != canonical) updated.push_back(earlier);
   }
   setRecent(updated);
 }

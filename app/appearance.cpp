@@ -1,6 +1,7 @@
 #include "app/appearance.h"
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <cmath>
 
 namespace serifane {
@@ -26,6 +27,19 @@ std::optional<QFont> Appearance::familyFont(const QString& family, int points) {
   return font;
 }
 
+bool Appearance::drawsCharactersOf(const QFont& font, const QString& text) {
+  for (const QString& family : font.families()) {
+    if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) return false;
+  }
+  const QRawFont face = QRawFont::fromFont(font);
+  if (!face.isValid()) return false;
+  for (const char32_t character : text.toUcs4()) {
+    if (QChar::isSpace(character)) continue;
+    if (!face.supportsCharacter(character)) return false;
+  }
+  return true;
+}
+
 QColor Appearance::calibratedColor(double red, double green, double blue, double alpha) {
   return QColor(channel(red), channel(green), channel(blue), channel(alpha));
 }
@@ -33,7 +47,7 @@ QColor Appearance::calibratedColor(double red, double green, double blue, double
 QPalette Appearance::darkPalette() {
   const QColor window(50, 50, 50);
   const QColor base(30, 30, 30);
-  const QColor label(255, 255, 255, 217);
+  const QColor label = labelColor();
   QPalette palette;
   for (const auto group : {QPalette::Active, QPalette::Inactive}) {
     palette.setColor(group, QPalette::Window, window);
@@ -41,10 +55,11 @@ QPalette Appearance::darkPalette() {
     palette.setColor(group, QPalette::Base, base);
     palette.setColor(group, QPalette::AlternateBase, QColor(40, 40, 40));
     palette.setColor(group, QPalette::Text, label);
-    palette.setColor(group, QPalette::PlaceholderText, QColor(255, 255, 255, 64));
+    // The label's colour at half its opacity, as the search field draws its placeholder.
+    palette.setColor(group, QPalette::PlaceholderText, QColor(255, 255, 255, 108));
     palette.setColor(group, QPalette::Button, QColor(70, 70, 70));
     palette.setColor(group, QPalette::ButtonText, label);
-    palette.setColor(group, QPalette::Highlight, QColor(0, 88, 208));
+    palette.setColor(group, QPalette::Highlight, selectedRowColor());
     palette.setColor(group, QPalette::HighlightedText, Qt::white);
     palette.setColor(group, QPalette::ToolTipBase, QColor(60, 60, 60));
     palette.setColor(group, QPalette::ToolTipText, label);
@@ -63,9 +78,16 @@ QPalette Appearance::darkPalette() {
   return palette;
 }
 
-QColor Appearance::secondaryLabelColor() { return QColor(255, 255, 255, 140); }
+// Each text colour keeps at least 4.5:1 against the panel's grey (the placeholder 3:1 against the
+// field), as drawn, anti-aliased strokes included.
+QColor Appearance::labelColor() { return QColor(255, 255, 255, 217); }
 
-QColor Appearance::tertiaryLabelColor() { return QColor(255, 255, 255, 64); }
+QColor Appearance::secondaryLabelColor() { return QColor(255, 255, 255, 179); }
+
+QColor Appearance::tertiaryLabelColor() { return QColor(255, 255, 255, 148); }
+
+// Deep enough for the light blue "最近" badge to stay readable on the selected row.
+QColor Appearance::selectedRowColor() { return QColor(0, 40, 112); }
 
 QRect Appearance::frame(int x, int y, int width, int height, int parentHeight) {
   return QRect(x, parentHeight - y - height, width, height);

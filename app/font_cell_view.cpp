@@ -9,6 +9,9 @@ FontCellView::FontCellView(const QRect& frame)
   setGeometry(frame);
   nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   badgeLabel->setFont(Appearance::systemFont(10, QFont::Medium));
+  // Inside the table, whose background is the base colour, a label would draw with the text
+  // colour of the base unless told which colour is its own.
+  badgeLabel->setForegroundRole(QPalette::WindowText);
   QPalette badgePalette = badgeLabel->palette();
   badgePalette.setColor(QPalette::WindowText, Appearance::calibratedColor(0.62, 0.72, 1.0, 0.95));
   badgeLabel->setPalette(badgePalette);

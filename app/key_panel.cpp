@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "app/key_modifiers.h"
 #include "app/search_field.h"
@@ -25,6 +26,46 @@ KeyPanel::KeyPanel()
 }
 
 void KeyPanel::watchKeys(QWidget* view) { view->installEventFilter(this); }
+
+QSize KeyPanel::decoratedSize() const {
+  if (!decoration_) return frameGeometry().size();
+  return size().grownBy(*decoration_);
+}
+
+void KeyPanel::moveFrameTo(const QPoint& topLeft) {
+  placedWith_ = decoration_;
+  if (decoration_) {
+    // The window itself goes inside the decoration; the window manager puts the frame around it.
+    setGeometry(QRect(topLeft + QPoint(decoration_->left(), decoration_->top()), size()));
+  } else {
+    move(topLeft);
+  }
+}
+
+void KeyPanel::noteDecoration() {
+  // Only a window on screen has the window manager's decoration.
+  const QWindow* window = windowHandle();
+  if (!isVisible() || window == nullptr || !window->isExposed()) return;
+  const QMargins now = window->frameMargins();
+  if (decoration_ == now) return;
+  decoration_ = now;
+  if (placedWith_ != decoration_ && onDecorationChanged) onDecorationChanged();
+}
+
+bool KeyPanel::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::Paint:
+      noteDecoration();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
 
 bool KeyPanel::performKeyEquivalent(const QKeyEvent& event, const QObject* firstResponder) {
   if (const auto* field = dynamic_cast<const SearchField*>(firstResponder); field && field->hasMarkedText()) {

@@ -1,5 +1,7 @@
 #include "app/search_field.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <optional>
 
@@ -77,6 +79,28 @@ void SearchField::keyPressEvent(QKeyEvent* event) {
 void SearchField::inputMethodEvent(QInputMethodEvent* event) {
   QLineEdit::inputMethodEvent(event);
   composing_ = !event->preeditString().isEmpty();
+}
+
+void SearchField::showEvent(QShowEvent* event) {
+  QLineEdit::showEvent(event);
+  // Shown again by the window system (a restored window, say), it is the same search.
+  if (event->spontaneous()) return;
+  endComposition();
+  // Setting the text drops the edit history: undo must not bring back the last search's query.
+  setText(text());
+}
+
+void SearchField::hideEvent(QHideEvent* event) {
+  QLineEdit::hideEvent(event);
+  if (!event->spontaneous()) endComposition();
+}
+
+void SearchField::endComposition() {
+  if (!composing_) return;
+  if (hasFocus()) QGuiApplication::inputMethod()->reset();
+  QInputMethodEvent nothingComposed;
+  QLineEdit::inputMethodEvent(&nothingComposed);
+  composing_ = false;
 }
 
 }  // namespace serifane

@@ -10,7 +10,8 @@ enum class EditingCommand { moveDown, moveUp, insertNewline, cancelOperation };
 
 // The query field of the search panel. It moves the selection, confirms and cancels from the
 // keyboard, and leaves every key to the input method while a composition (pre-edit text) is
-// under way.
+// under way. A composition ends when the field's panel hides; a search shown afresh has no edit
+// history to undo into.
 class SearchField final : public QLineEdit {
  public:
   SearchField();
@@ -30,8 +31,13 @@ class SearchField final : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  // Drops the text being composed, here and in the platform's input method.
+  void endComposition();
+
   bool composing_ = false;
 };
 

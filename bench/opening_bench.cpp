@@ -12,21 +12,13 @@
 // does. Run with --benchmark_repetitions=N to see the median and the minimum.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
 #include <algorithm>
 #include <memory>
 
-#include "app/app.h"
-#include "app/identity.h"
+#include "bench/launched_app.h"
 #include "platform/sim/default_host.h"
 #include "platform/sim/host_builder.h"
-#include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_accessibility.h"
-#include "platform/sim/sim_application_object.h"
-#include "platform/sim/sim_defaults.h"
-#include "platform/sim/sim_screens.h"
-#include "platform/sim/virtual_scheduler.h"
 
 namespace {
 
@@ -46,42 +38,28 @@ struct OpeningFixture {
   OpeningFixture() {
     host->start();
     host->bringToFront();
-    defaults.standard().setBool(true, "migratedLegacyRecent");
-    delegate = std::make_unique<AppDelegate>(AppContext{application, scheduler, clock, workspace, accessibility,
-                                                        screens, alerts, defaults, {"Serifane"},
-                                                        QDir::homePath().toStdString()});
-    application.setDelegate(delegate.get());
-    application.finishLaunching();
-    scheduler.runUntilIdle();
-    // Only the opening's own work is timed.
-    delegate->timer->invalidate();
+    delegate = bench::launchedApp(ports, accessibility);
   }
   ~OpeningFixture() {
     delegate.reset();
-    scheduler.runUntilIdle();
+    ports.scheduler.runUntilIdle();
   }
 
   // Whether the panel opened listing that many families.
   bool open(std::size_t listed = families().size()) {
     delegate->openSearch();
-    scheduler.advance(kOpeningWait);
+    ports.scheduler.advance(kOpeningWait);
     return delegate->panel->isVisible() && delegate->filtered.size() == listed;
   }
 
   void close() {
     delegate->closeSearch();
-    scheduler.runUntilIdle();
+    ports.scheduler.runUntilIdle();
   }
 
-  sim::VirtualClock clock;
-  sim::VirtualScheduler scheduler{clock};
-  sim::SimWorkspace workspace{scheduler};
-  std::unique_ptr<sim::SimHost> host = sim::makeDefaultHost(workspace, clock, families());
+  bench::SimulatedPorts ports;
+  std::unique_ptr<sim::SimHost> host = sim::makeDefaultHost(ports.workspace, ports.clock, families());
   sim::SimAccessibility accessibility{*host};
-  sim::SimScreens screens{scheduler, {{{0, 0, 1920, 1080}, {0, 0, 1920, 1055}}}};
-  sim::ScriptedAlerts alerts;
-  sim::SimDefaults defaults{std::string(kBundleIdentifier)};
-  sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   std::unique_ptr<AppDelegate> delegate;
 };
 
@@ -136,13 +114,3 @@ void BM_OpeningWarmChangedMenu(benchmark::State& state) {
 BENCHMARK(BM_OpeningWarmChangedMenu)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

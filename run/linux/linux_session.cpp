@@ -65,6 +65,25 @@ AppContext LinuxSession::context() {
 }
 
 int LinuxSession::run(AppDelegate& delegate) {
+  if (options_.scriptedSession) {
+    return play(delegate, [&] {
+      ScriptedSession session(delegate, *host_, *hostWindow_, QDir(sessionFolder_), QString::fromStdString(options_.query));
+      return session.play();
+    });
+  }
+  return runLoop(delegate, nullptr);
+}
+
+int LinuxSession::play(AppDelegate& delegate, const std::function<bool()>& script) {
+  bool played = false;
+  runLoop(delegate, [&] {
+    played = script();
+    application_.terminate();
+  });
+  return played ? 0 : 1;
+}
+
+int LinuxSession::runLoop(AppDelegate& delegate, const std::function<void()>& script) {
   application_.setDelegate(&delegate);
   // Both applications live in this process, so going back to Final Cut Pro's window does not
   // deactivate this one as it would on the Mac; tell the delegate as the Mac would. Only while
@@ -74,23 +93,11 @@ int LinuxSession::run(AppDelegate& delegate) {
         if (focus != nullptr && focus == hostWindow_->windowHandle()) delegate.applicationDidResignActive();
       });
   hostWindow_->present();
-
-  int status = 0;
-  if (options_.scriptedSession) {
-    bool played = false;
-    // Queued ahead of the launch, which the session's first wait lets happen.
-    QTimer::singleShot(0, hostWindow_.get(), [&] {
-      ScriptedSession session(delegate, *host_, *hostWindow_, QDir(sessionFolder_),
-                              QString::fromStdString(options_.query));
-      played = session.play();
-      application_.terminate();
-    });
-    application_.run();
-    status = played ? 0 : 1;
-  } else {
-    status = application_.run();
-  }
+  // Queued ahead of the launch, which the script's first wait lets happen.
+  if (script) QTimer::singleShot(0, hostWindow_.get(), script);
+  const int status = application_.run();
   QObject::disconnect(backToFinalCut);
+  application_.setDelegate(nullptr);
   return status;
 }
 

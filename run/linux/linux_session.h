@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,17 @@ class LinuxSession final {
   // or until the scripted session ends. Returns the exit status: for a scripted session, 0 when
   // every step happened.
   int run(AppDelegate& delegate);
+  // The same, with `script` played inside the running event loop (it waits in nested loops) in
+  // place of the scripted session; the application terminates when it returns. 0 when it returned
+  // true.
+  int play(AppDelegate& delegate, const std::function<bool()>& script);
+
+  sim::SimHost& host() { return *host_; }
+  sim::SimHostWindow& hostWindow() { return *hostWindow_; }
 
  private:
+  int runLoop(AppDelegate& delegate, const std::function<void()>& script);
+
   std::vector<std::string> arguments_;
   LinuxOptions options_;
   QString sessionFolder_;

@@ -10,6 +10,7 @@
 #include "platform/sim/view/host_families.h"
 #include "run/linux/linux_options.h"
 #include "run/linux/linux_session.h"
+#include "run/linux/quiet_start.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr int kUsageError = 2;
 
 int runLinuxApplication(int argc, char** argv) {
   using namespace serifane;
+  provideRuntimeFolder();
+  leaveOutPlatformLimitNotes();
   QApplication application(argc, argv);
   std::vector<std::string> arguments(argv, argv + argc);
   std::string error;

@@ -24,6 +24,7 @@
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "run/linux/quiet_start.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ std::vector<std::string> installedAmong(const std::vector<std::string>& names, s
 int main(int argc, char** argv) {
   using namespace serifane;
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  provideRuntimeFolder();
+  leaveOutPlatformLimitNotes();
   QApplication qtApplication(argc, argv);
   const QStringList arguments = QApplication::arguments();
   const QString output = arguments.value(1, QStringLiteral("panel.png"));

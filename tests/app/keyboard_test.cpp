@@ -7,6 +7,7 @@
 #include "app/key_panel.h"
 #include "app/search_field.h"
 #include "tests/app/app_harness.h"
+#include "tests/app/search_flow.h"
 
 namespace serifane::testing {
 namespace {
@@ -122,6 +123,64 @@ TEST(PanelKeys, EscapeThatNoViewTookCancels) {
   panel.onCancel = [&] { ++cancels; };
   QTest::keyClick(&panel, Qt::Key_Escape);
   EXPECT_EQ(cancels, 1);
+}
+
+// Ways a search ends while the input method is composing.
+struct HidingCase {
+  const char* name;
+  void (*hide)(SearchFlow& flow);
+};
+
+class AfterACompositionTheNextSearch : public ::testing::TestWithParam<HidingCase> {};
+
+TEST_P(AfterACompositionTheNextSearch, TakesEscapeReturnAndTheArrowsAtOnce) {
+  SearchFlow flow;
+  flow.open();
+  QInputMethodEvent composing(QStringLiteral("song"), {});
+  QCoreApplication::sendEvent(flow.delegate().search.get(), &composing);
+  ASSERT_TRUE(flow.delegate().search->hasMarkedText());
+  GetParam().hide(flow);
+  flow.settle();
+  ASSERT_FALSE(flow.delegate().panel->isVisible());
+
+  flow.open();
+  ASSERT_TRUE(flow.delegate().panel->isVisible());
+  SearchField& field = *flow.delegate().search;
+  EXPECT_FALSE(field.hasMarkedText());
+  EXPECT_EQ(field.text(), "");
+  QTest::keyClick(&field, Qt::Key_Down);
+  EXPECT_EQ(flow.delegate().table->selectedRow(), 1);
+  QTest::keyClick(&field, Qt::Key_Escape);
+  EXPECT_FALSE(flow.delegate().panel->isVisible());
+
+  flow.open();
+  const std::string family = flow.delegate().filtered[1].name();
+  QTest::keyClick(flow.delegate().search.get(), Qt::Key_Down);
+  flow.pressReturn();
+  flow.settle();
+  EXPECT_EQ(flow.app.host.shownValue(), family);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AfterACompositionTheNextSearch,
+    ::testing::Values(HidingCase{"ClosedWithTheCloseButton", [](SearchFlow& flow) { flow.delegate().panel->close(); }},
+                      HidingCase{"HiddenByLossOfActivation",
+                                 [](SearchFlow& flow) { flow.delegate().applicationDidResignActive(); }},
+                      HidingCase{"EndedByAClickOnARow", [](SearchFlow& flow) { flow.clickRow(2); }}),
+    RowName());
+
+TEST(ANewSearch, HasNothingToUndo) {
+  SearchFlow flow;
+  flow.open();
+  flow.type("song");
+  QTest::keyClick(flow.delegate().search.get(), Qt::Key_Escape);
+  flow.settle();
+  flow.open();
+  const std::size_t everyFamily = flow.delegate().filtered.size();
+
+  QTest::keyClick(flow.delegate().search.get(), Qt::Key_Z, kCommandKey);
+  EXPECT_EQ(flow.delegate().search->text(), "");
+  EXPECT_EQ(flow.delegate().filtered.size(), everyFamily);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_P(RecordingAFamily, PutsItFirstAndKeepsAtMostTwenty) {
   delegate.setRecent(row.stored);
   delegate.recordRecent(row.applied);
   EXPECT_EQ(delegate.recent(), row.expected);
-  EXPECT_EQ(delegate.recentSet, std::unordered_set<std::string>(row.expected.begin(), row.expected.end()));
+  EXPECT_EQ(delegate.recentSet, RecentSet(row.expected.begin(), row.expected.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                    concat({"新"}, numbered("F", 19))},
         RecordCase{"OnlyTheAppliedFamilyIsMadeUnique", {"宋体", "A", "A", "宋体"}, "宋体", {"宋体", "A", "A"}},
         RecordCase{"NamesDifferingInCaseAreDifferentFamilies", {"pingfang sc"}, "PingFang SC",
-                   {"PingFang SC", "pingfang sc"}}),
+                   {"PingFang SC", "pingfang sc"}},
+        RecordCase{"ANameInTheOtherNormalFormIsTheSameFamily", {"A", "Garamond Pre\u0301mier", "B"},
+                   "Garamond Pr\u00e9mier", {"Garamond Pr\u00e9mier", "A", "B"}}),
     RowName());
 
 TEST(RecentFonts, WithoutAStoredListTheListAndTheSetAreEmpty) {
@@ -77,7 +79,7 @@ struct SettingsFolder {
   }
 
   // Launches the application over the folder and returns what it stored.
-  std::vector<std::string> launch(bool* migrated = nullptr, std::unordered_set<std::string>* recentSet = nullptr) {
+  std::vector<std::string> launch(bool* migrated = nullptr, RecentSet* recentSet = nullptr) {
     auto domains = open();
     AppHarness app({}, domains.get());
     AppDelegate& delegate = app.launch();
@@ -95,7 +97,7 @@ TEST(RecentFontsMigration, FirstLaunchTakesTheFirstTwentyLegacyNames) {
   SettingsFolder settings;
   settings.writeLegacy(numbered("旧", 25));
   bool migrated = false;
-  std::unordered_set<std::string> recentSet;
+  RecentSet recentSet;
   const auto recent = settings.launch(&migrated, &recentSet);
   EXPECT_EQ(recent, numbered("旧", 20));
   EXPECT_TRUE(migrated);

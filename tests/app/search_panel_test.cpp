@@ -7,6 +7,7 @@
 
 #include "app/appearance.h"
 #include "tests/app/app_harness.h"
+#include "tests/app/text_contrast.h"
 
 namespace serifane::testing {
 namespace {
@@ -170,6 +171,27 @@ TEST_F(SearchPanelTest, RowsShowTheRecentBadgeUntilTheFamilyLeavesTheRecentList)
   for (int row = 0; row < 5; ++row) EXPECT_FALSE(cellAt(row).badgeLabel->isVisibleTo(&cellAt(row))) << row;
 }
 
+TEST_F(SearchPanelTest, ARecentFamilyStoredInTheOtherNormalFormShowsTheBadge) {
+  delegate().setRecent({"Garamond Pre\u0301mier"});
+  openWith({"Garamond Pr\u00e9mier", "Helvetica"});
+  EXPECT_EQ(cellAt(0).nameLabel->text(), QStringLiteral("Garamond Pr\u00e9mier"));
+  EXPECT_TRUE(cellAt(0).badgeLabel->isVisibleTo(&cellAt(0)));
+  EXPECT_FALSE(cellAt(1).badgeLabel->isVisibleTo(&cellAt(1)));
+}
+
+TEST_F(SearchPanelTest, TheRecentBadgeIsDrawnInItsLightBlue) {
+  delegate().setRecent({"宋体"});
+  openWith(kFamilies);
+  delegate().table->selectRow(-1);
+  QApplication::processEvents();
+  const QImage picture = delegate().panel->grab().toImage();
+  const QColor drawn = textContrast(picture, areaIn(*cellAt(0).badgeLabel, *delegate().panel)).text;
+  const QColor badge = Appearance::calibratedColor(0.62, 0.72, 1.0, 0.95);
+  // Anti-aliased strokes mix it with the grey row, which keeps its hue.
+  EXPECT_NEAR(drawn.hslHue(), badge.hslHue(), 8) << drawn.name().toStdString();
+  EXPECT_GT(drawn.hslSaturation(), 64) << drawn.name().toStdString();
+}
+
 TEST_F(SearchPanelTest, RowsAreDrawnInTheirOwnTypefaceOrTheSystemFontAt17) {
   openWith({"Noto Sans CJK SC", "No Such Family Qz"});
   const QFont own = cellNamed("Noto Sans CJK SC").nameLabel->font();
@@ -181,6 +203,40 @@ TEST_F(SearchPanelTest, RowsAreDrawnInTheirOwnTypefaceOrTheSystemFontAt17) {
   EXPECT_EQ(delegate().previewFontCache.size(), 2u);
   EXPECT_EQ(delegate().previewFontCache.at("No Such Family Qz").pixelSize(), 17);
 }
+
+struct FaceCase {
+  const char* name;
+  const char* family;
+  bool ownFace;
+};
+
+class RowFont : public SearchPanelTest, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(RowFont, IsTheFamilysFaceWhereItCanDrawItsName) {
+  const FaceCase& row = GetParam();
+  openWith({row.family});
+  const QFont drawn = cellNamed(row.family).nameLabel->font();
+  if (row.ownFace) {
+    EXPECT_EQ(drawn.pixelSize(), 19);
+    EXPECT_NE(QFontInfo(drawn).family(), QFontInfo(Appearance::systemFont(17)).family());
+  } else {
+    EXPECT_EQ(drawn.pixelSize(), 17);
+    EXPECT_EQ(QFontInfo(drawn).family(), QFontInfo(Appearance::systemFont(17)).family());
+  }
+  // The choice is kept for the next time the row is drawn.
+  ASSERT_TRUE(delegate().previewFontCache.contains(row.family));
+  EXPECT_EQ(delegate().previewFontCache.at(row.family).pixelSize(), drawn.pixelSize());
+}
+
+// The fonts come with the project's setup (fonts-noto-cjk, fonts-wqy-zenhei, fonts-urw-base35).
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowFont,
+    ::testing::Values(FaceCase{"AnInstalledFamily", "Noto Serif CJK SC", true},
+                      FaceCase{"AFamilyUnderItsChineseName", "文泉驿正黑", true},
+                      FaceCase{"ASymbolFontWhoseLettersAreGreek", "Standard Symbols PS", false},
+                      FaceCase{"ADingbatFont", "D050000L", false},
+                      FaceCase{"AFamilyNotInstalled", "No Such Family Qz", false}),
+    RowName());
 
 TEST_F(SearchPanelTest, EscapeHidesThePanelAndReturnsToFinalCut) {
   openWith(kFamilies);

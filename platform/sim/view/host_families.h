@@ -7,13 +7,13 @@
 namespace serifane::sim {
 
 // The families the simulated host's font menu lists: the names file's when one is given (one
-// family a line, as readFamilyNames reads it), else the families installed on this machine as
-// Qt's font database lists them. None when the names file cannot be read. A QGuiApplication must
-// exist.
+// family a line, as readFamilyNames reads it), else the families installed on this machine. None
+// when the names file cannot be read.
 std::optional<std::vector<std::string>> hostFamilies(const std::optional<std::string>& namesFile);
 
-// The families installed on this machine, in the font database's order, without the private
-// families of the system and without generic aliases.
+// The families installed on this machine as Final Cut Pro on a Chinese system lists them: each
+// once, under its name for the user's language, its simplified Chinese name or its English name
+// (see menuFamilyNames). Qt draws a family under any of its names.
 std::vector<std::string> installedFamilies();
 
 }  // namespace serifane::sim

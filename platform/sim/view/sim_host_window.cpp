@@ -97,6 +97,8 @@ void SimHostWindow::buildLayout() {
   // height with the window.
   inspector_->installEventFilter(this);
   inspector_->canvas().installEventFilter(this);
+  // Presses anywhere in this process: a click on another of its windows keeps the host in front.
+  qApp->installEventFilter(this);
 }
 
 void SimHostWindow::present() {
@@ -148,11 +150,15 @@ void SimHostWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
+    clickedElsewhere_ = false;
     host_.bringToFront();
     return;
   }
   // Another window of this process took the activation: its application brings itself forward.
   if (QApplication::activeWindow() != nullptr) return;
+  // A click on a window of this process that takes no keyboard (a floating button) leaves the
+  // keyboard with nobody under a window manager; nothing else came forward.
+  if (clickedElsewhere_) return;
   const auto front = workspace_.frontmostApplication();
   if (isHost(front)) workspace_.clearFrontmost();
 }
@@ -173,7 +179,14 @@ void SimHostWindow::showEvent(QShowEvent* event) {
 }
 
 bool SimHostWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) syncFrames();
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (const auto* view = qobject_cast<const QWidget*>(watched); view != nullptr && view->window() != this) {
+      clickedElsewhere_ = true;
+    }
+    return false;
+  }
+  const bool inspector = watched == inspector_ || watched == &inspector_->canvas();
+  if (inspector && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) syncFrames();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -30,8 +30,9 @@ class ViewerView;
 //   inspector by scrolling the host's scroll area, so a popup scrolled away is gone for Serifane too.
 // - While the window is active the host is the frontmost application; when it loses activation
 //   to no window of this process, the host stops being frontmost unless another application has
-//   already come forward. When the host is activated through the workspace, the window comes
-//   forward, shown again if its process had ended, which hid it.
+//   already come forward or a window of this process that takes no keyboard was clicked. When
+//   the host is activated through the workspace, the window comes forward, shown again if its
+//   process had ended, which hid it.
 //
 // Main thread only. The host and the workspace must outlive the window; the workspace delivers
 // its notifications on the main thread.
@@ -67,6 +68,8 @@ class SimHostWindow final : public QWidget {
   TextControlsView* inspector_ = nullptr;
   std::unique_ptr<HostChangeRelay> relay_;
   std::vector<platform::ObserverId> observers_;
+  // Whether a window of this process other than this one was clicked since this was active.
+  bool clickedElsewhere_ = false;
 };
 
 }  // namespace serifane::sim

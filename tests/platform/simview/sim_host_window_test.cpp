@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QFontInfo>
 #include <QApplication>
 #include <QImage>
 #include <QScreen>
@@ -24,7 +25,7 @@
 namespace serifane::sim {
 namespace {
 
-const std::vector<std::string> kFamilies{"Helvetica", "PingFang SC", "AR PL UKai CN", "Noto Serif CJK SC"};
+const std::vector<std::string> kFamilies{"Helvetica", "PingFang SC", "AR PL UKai CN", "Noto Serif CJK SC", "文泉驿正黑"};
 
 // The default host in its window, with the bridge that Serifane reads it through. The workspace
 // delivers its notices on the Qt event loop, as in the application.
@@ -165,6 +166,21 @@ TEST_F(SimHostWindowTest, PickingAFamilyByHandSetsItInTheHost) {
   EXPECT_EQ(host->shownValue(), "Noto Serif CJK SC");
   EXPECT_EQ(popup().shownFamily(), "Noto Serif CJK SC");
   EXPECT_EQ(viewer().titleFont().family(), "Noto Serif CJK SC");
+}
+
+TEST_F(SimHostWindowTest, AFamilyListedUnderItsChineseNameDrawsTheTitleInThatFamily) {
+  window.present();
+  settle();
+  const auto target = fcp::fontTarget(bridge);
+  ASSERT_TRUE(target.has_value());
+  ASSERT_EQ(accessibility.performAction(target->element(), "AXPress"), platform::AXError::success);
+  for (const auto& entry : fcp::menuEntries(*target)) {
+    if (entry.title == "文泉驿正黑") accessibility.performAction(entry.element, "AXPress");
+  }
+  settle();
+  EXPECT_EQ(popup().shownFamily(), "文泉驿正黑");
+  // fonts-wqy-zenhei names the family in English and in Chinese.
+  EXPECT_EQ(QFontInfo(viewer().titleFont()).family(), "WenQuanYi Zen Hei");
 }
 
 TEST_F(SimHostWindowTest, ActivatingTheWindowBringsTheHostToTheFront) {

@@ -13,6 +13,15 @@ namespace {
 
 using testing::runProcess;
 
+// The programs run as in a session that gives no runtime folder, as over ssh or in a container.
+struct WithoutRuntimeFolder {
+  WithoutRuntimeFolder() : given(qgetenv("XDG_RUNTIME_DIR")) { qunsetenv("XDG_RUNTIME_DIR"); }
+  ~WithoutRuntimeFolder() {
+    if (!given.isEmpty()) qputenv("XDG_RUNTIME_DIR", given);
+  }
+  QByteArray given;
+};
+
 // The Linux run plays its scripted session beside the simulated Final Cut Pro, offscreen, and
 // ends by itself.
 struct ScriptedSessionTest : ::testing::Test {
@@ -21,6 +30,7 @@ struct ScriptedSessionTest : ::testing::Test {
     file.open(QIODevice::WriteOnly);
     file.write("Helvetica\n宋体\n思源宋体\nPingFang SC\n");
   }
+  WithoutRuntimeFolder environment;
   QString names() const { return folder.filePath("names.txt"); }
   QString session() const { return folder.filePath("session"); }
   testing::ProcessResult play(const std::string& query) const {
@@ -40,6 +50,17 @@ TEST_F(ScriptedSessionTest, OpensTypesAppliesConfirmsAndSavesItsPictures) {
        {"1-host-window.png", "2-search-panel.png", "3-search-under-the-popup.png", "4-host-window-applied.png"}) {
     EXPECT_GT(QFileInfo(QDir(session()).filePath(picture)).size(), 0) << picture;
   }
+  EXPECT_EQ(result.standardError, "") << "a normal run prints only its own messages";
+}
+
+TEST(PanelScreenshot, SavesThePictureAndSaysNothingElse) {
+  WithoutRuntimeFolder environment;
+  QTemporaryDir folder;
+  const std::string picture = folder.filePath("panel.png").toStdString();
+  const auto result = runProcess(SERIFANE_PANEL_SCREENSHOT, {picture});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_GT(QFileInfo(QString::fromStdString(picture)).size(), 0);
+  EXPECT_EQ(result.standardError, "");
 }
 
 TEST_F(ScriptedSessionTest, FailsWhenNothingMatchesTheQuery) {

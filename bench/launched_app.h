@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/identity.h"
+#include "platform/sim/scripted_alerts.h"
+#include "platform/sim/sim_application_object.h"
+#include "platform/sim/sim_defaults.h"
+#include "platform/sim/sim_screens.h"
+#include "platform/sim/sim_workspace.h"
+#include "platform/sim/virtual_scheduler.h"
+
+namespace serifane::bench {
+
+// The ports the benchmarks run the application over: virtual time, a simulated workspace and
+// one 1920 x 1080 screen.
+struct SimulatedPorts {
+  sim::VirtualClock clock;
+  sim::VirtualScheduler scheduler{clock};
+  sim::SimWorkspace workspace{scheduler};
+  sim::SimScreens screens{scheduler, {{{0, 0, 1920, 1080}, {0, 0, 1920, 1055}}}};
+  sim::ScriptedAlerts alerts;
+  sim::SimDefaults defaults{std::string(kBundleIdentifier)};
+  sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
+};
+
+// The application launched over the ports and the Final Cut Pro that `accessibility` reads, with
+// the recent fonts given, its tracking timer stopped so that only the work a benchmark times
+// runs. Destroy it before the ports, and let their scheduler run what it leaves.
+inline std::unique_ptr<AppDelegate> launchedApp(SimulatedPorts& ports, platform::Accessibility& accessibility,
+                                                const std::vector<std::string>& recent = {}) {
+  ports.defaults.standard().setBool(true, "migratedLegacyRecent");
+  ports.defaults.standard().setStringArray(recent, "recent");
+  auto delegate = std::make_unique<AppDelegate>(
+      AppContext{ports.application, ports.scheduler, ports.clock, ports.workspace, accessibility, ports.screens,
+                 ports.alerts, ports.defaults, {"Serifane"}, QDir::homePath().toStdString()});
+  ports.application.setDelegate(delegate.get());
+  ports.application.finishLaunching();
+  ports.scheduler.runUntilIdle();
+  delegate->timer->invalidate();
+  return delegate;
+}
+
+}  // namespace serifane::bench

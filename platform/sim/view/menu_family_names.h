@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace serifane::sim {
+
+// One name of a font's family, with the language it is in ("en", "zh-cn", "zh-tw"; empty when
+// the font does not say), as fontconfig lists them.
+struct FamilyName {
+  std::string name;
+  std::string language;
+};
+
+// The family names of one installed font, in the font's order.
+using FontFamilyNames = std::vector<FamilyName>;
+
+// Final Cut Pro's font menu on a Chinese system, over the installed fonts: each family once
+// (however many styles and foundries it comes in), under its name for the user's language when
+// that is Chinese, else its simplified Chinese name, else its English name, else its first; in
+// the order of those names' bytes. `userLanguage` is a BCP 47 tag such as "zh-CN" or "en-US".
+std::vector<std::string> menuFamilyNames(const std::vector<FontFamilyNames>& fonts, const std::string& userLanguage);
+
+}  // namespace serifane::sim
