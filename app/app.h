@@ -138,15 +138,17 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void trackingFinished(const std::string& line, std::optional<geometry::Rect> rect);
   void placeOverlay(const geometry::Rect& target);
 
-  // The later steps of opening a search, each on the main queue.
+  // The later steps of opening a search, each on the main queue. `lookedBefore`: this is the
+  // second look at a menu that was not there at the first.
   void openingFoundTarget(std::optional<fcp::FontTarget> target);
   void openingPressMenu(const platform::AXElementRef& element);
-  void openingReadMenu(const fcp::FontTarget& target);
+  void openingReadMenu(const fcp::FontTarget& target, platform::AXError pressed, bool lookedBefore);
 
-  // The stages of applying a family, each on the main queue.
+  // The stages of applying a family, each on the main queue, with a second look as above.
   void applyOpenMenu(const platform::AXElementRef& element, const std::string& family);
-  void applyChooseItem(const fcp::FontTarget& target, const std::string& family);
-  void applyConfirm(platform::AXError pressResult, const std::string& family, const fcp::FontTarget& target);
+  void applyChooseItem(const fcp::FontTarget& target, const std::string& family, platform::AXError popupPressed,
+                       bool lookedBefore);
+  void applyConfirm(const std::string& family, const fcp::FontTarget& target, bool lookedBefore);
 
   void observeNotifications();
   void stopObservingNotifications();

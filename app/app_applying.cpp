@@ -8,7 +8,8 @@ namespace serifane {
 namespace {
 
 // Final Cut Pro is given a moment in front before its popup is pressed again, its menu a moment
-// to open, and its inspector a moment to show the chosen family.
+// to open, and its inspector a moment to show the chosen family. A menu or a family not there
+// after its moment gets one more look after as long again.
 constexpr double kActivationDelay = 0.15;
 constexpr double kMenuOpenDelay = 0.15;
 constexpr double kConfirmDelay = 0.2;
@@ -56,18 +57,31 @@ void AppDelegate::applyOpenMenu(const platform::AXElementRef& element, const std
     finishError(kSelectionChangedMessage);
     return;
   }
-  if (context_.accessibility.performAction(target->element(), "AXPress") != platform::AXError::success) {
-    finishError(kPressFailedMessage);
-    return;
-  }
-  context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target = *target, family](AppDelegate& self) {
-                                  self.applyChooseItem(target, family);
+  // A press that reports failure may still have opened the menu: the menu itself tells.
+  const platform::AXError pressed = context_.accessibility.performAction(target->element(), "AXPress");
+  context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target = *target, family, pressed](AppDelegate& self) {
+                                  self.applyChooseItem(target, family, pressed, false);
                                 }));
 }
 
-void AppDelegate::applyChooseItem(const fcp::FontTarget& target, const std::string& family) {
+void AppDelegate::applyChooseItem(const fcp::FontTarget& target, const std::string& family,
+                                  platform::AXError popupPressed, bool lookedBefore) {
+  auto entries = fcp::menuEntries(target);
+  if (entries.empty() && !lookedBefore) {
+    context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target, family, popupPressed](AppDelegate& self) {
+                                    self.applyChooseItem(target, family, popupPressed, true);
+                                  }));
+    return;
+  }
+  if (entries.empty()) {
+    fcp::cancelFontMenu(target);
+    finishError(popupPressed == platform::AXError::success ? kNoUniqueItemMessage : kPressFailedMessage);
+    // A menu that opened even later, while the message was up, is closed once it is dismissed.
+    fcp::cancelFontMenu(target);
+    return;
+  }
   std::vector<fcp::MenuEntry> matches;
-  for (auto& entry : fcp::menuEntries(target)) {
+  for (auto& entry : entries) {
     if (isSameFamilyTitle(entry.title, family)) matches.push_back(std::move(entry));
   }
   // Pressing one of two items with the family's title could choose the wrong one.
@@ -76,24 +90,30 @@ void AppDelegate::applyChooseItem(const fcp::FontTarget& target, const std::stri
     finishError(kNoUniqueItemMessage);
     return;
   }
-  const platform::AXError pressed = context_.accessibility.performAction(matches.front().element, "AXPress");
-  context_.scheduler.asyncAfter(kConfirmDelay, weakly([pressed, family, target](AppDelegate& self) {
-                                  self.applyConfirm(pressed, family, target);
+  // What the press answers is not the judge: one that reports failure may have chosen the family
+  // all the same, and only the popup reading it back tells.
+  context_.accessibility.performAction(matches.front().element, "AXPress");
+  context_.scheduler.asyncAfter(kConfirmDelay, weakly([family, target](AppDelegate& self) {
+                                  self.applyConfirm(family, target, false);
                                 }));
 }
 
-void AppDelegate::applyConfirm(platform::AXError pressResult, const std::string& family,
-                               const fcp::FontTarget& target) {
-  busy = false;
-  if (pressResult == platform::AXError::success) {
-    const auto shown = fcp::fontTarget(bridge());
-    // Only a family the popup reads back counts as applied.
-    if (shown && isSameFamilyTitle(shown->name(), family)) {
-      recordRecent(family);
-      track();
-      return;
-    }
+void AppDelegate::applyConfirm(const std::string& family, const fcp::FontTarget& target, bool lookedBefore) {
+  const auto shown = fcp::fontTarget(bridge());
+  // Only a family the popup reads back counts as applied.
+  if (shown && isSameFamilyTitle(shown->name(), family)) {
+    busy = false;
+    recordRecent(family);
+    track();
+    return;
   }
+  if (!lookedBefore) {
+    context_.scheduler.asyncAfter(kConfirmDelay, weakly([family, target](AppDelegate& self) {
+                                    self.applyConfirm(family, target, true);
+                                  }));
+    return;
+  }
+  busy = false;
   fcp::cancelFontMenu(target);
   finishError(kUnconfirmedMessage);
 }

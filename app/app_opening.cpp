@@ -10,7 +10,8 @@ namespace {
 
 // Final Cut Pro needs a moment in front before its popup answers a press...
 constexpr double kActivationDelay = 0.15;
-// ...and its menu a moment to open before it can be read.
+// ...and its menu a moment to open before it can be read; a menu not there yet gets one more
+// look after as long again.
 constexpr double kMenuOpenDelay = 0.18;
 
 constexpr const char* kNoControlMessage =
@@ -68,21 +69,29 @@ void AppDelegate::openingPressMenu(const platform::AXElementRef& element) {
     busy = false;
     return;
   }
-  if (context_.accessibility.performAction(target->element(), "AXPress") != platform::AXError::success) {
-    finishError(kPressFailedMessage);
-    return;
-  }
-  context_.scheduler.asyncAfter(kMenuOpenDelay,
-                                weakly([target = *target](AppDelegate& self) { self.openingReadMenu(target); }));
+  // A press that reports failure may still have opened the menu (Final Cut Pro answered too late),
+  // and one left open would stand over Final Cut Pro: the menu itself tells what happened.
+  const platform::AXError pressed = context_.accessibility.performAction(target->element(), "AXPress");
+  context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target = *target, pressed](AppDelegate& self) {
+                                  self.openingReadMenu(target, pressed, false);
+                                }));
 }
 
-void AppDelegate::openingReadMenu(const fcp::FontTarget& target) {
+void AppDelegate::openingReadMenu(const fcp::FontTarget& target, platform::AXError pressed, bool lookedBefore) {
   std::vector<std::string> titles;
   for (auto& entry : fcp::menuEntries(target)) titles.push_back(std::move(entry.title));
+  if (titles.empty() && !lookedBefore) {
+    context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target, pressed](AppDelegate& self) {
+                                    self.openingReadMenu(target, pressed, true);
+                                  }));
+    return;
+  }
   // Closed before anything else, whatever was read.
   fcp::cancelFontMenu(target);
   if (titles.empty()) {
-    finishError(kEmptyMenuMessage);
+    finishError(pressed == platform::AXError::success ? kEmptyMenuMessage : kPressFailedMessage);
+    // A menu that opened even later, while the message was up, is closed once it is dismissed.
+    fcp::cancelFontMenu(target);
     return;
   }
   items = menuFontList_.listFor(titles, itemCache);

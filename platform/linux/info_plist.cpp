@@ -1,7 +1,10 @@
 #include "platform/linux/info_plist.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 namespace serifane::linuxos {
@@ -79,12 +82,33 @@ InfoPlist InfoPlist::parse(std::string_view xml) {
 }
 
 std::optional<InfoPlist> InfoPlist::read(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return parse(contents.str());
+  // Any local user can put anything where a bundle's Info.plist belongs: a named pipe, whose
+  // ordinary open waits for a writer forever; a link to a device; a file of gigabytes. Only a
+  // regular file of a plausible size is read, and the open never waits. The file is checked
+  // again once open, in case another was swapped in between.
+  struct stat named {};
+  if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+      static_cast<std::size_t>(named.st_size) > kMaxFileSize) {
+    return std::nullopt;
+  }
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  struct stat opened {};
+  bool readable = fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == named.st_dev &&
+                  opened.st_ino == named.st_ino;
+  std::string contents;
+  char chunk[16384];
+  while (readable) {
+    const auto got = ::read(file, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    // A file that grew past the bound since it was looked at is refused all the same.
+    readable = got > 0 && contents.size() + static_cast<std::size_t>(got) <= kMaxFileSize;
+    if (readable) contents.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(file);
+  if (!readable) return std::nullopt;
+  return parse(contents);
 }
 
 std::optional<std::string> InfoPlist::string(std::string_view key) const {

@@ -64,16 +64,9 @@ LinuxWorkspace::LinuxWorkspace(platform::Scheduler& scheduler)
 std::vector<platform::RunningApplicationRef> LinuxWorkspace::runningApplications(
     std::string_view bundleIdentifier) const {
   std::vector<platform::RunningApplicationRef> applications;
-  for (auto pid : ProcessTable::processIds()) {
-    auto executable = ProcessTable::executablePath(pid);
-    if (!executable) continue;
-    auto bundlePath = AppBundle::bundlePathContaining(*executable);
-    if (!bundlePath) continue;
-    auto bundle = AppBundle::open(*bundlePath);
-    if (!bundle || bundle->identifier() != bundleIdentifier) continue;
-    auto status = ProcessTable::status(pid);
-    if (!status || !status->alive) continue;
-    auto application = std::make_shared<LinuxRunningApplication>(pid, status->startTime, bundle->identifier());
+  for (const auto& process : bundles_.withIdentifier(bundleIdentifier)) {
+    auto application = std::make_shared<LinuxRunningApplication>(process.pid, process.startTime,
+                                                                 std::string(bundleIdentifier));
     exits_.watch(application, false);
     applications.push_back(std::move(application));
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/linux/process_bundles.h"
 #include "platform/linux/process_exit_monitor.h"
 #include "platform/workspace_observers.h"
 #include "platform/scheduler.h"
@@ -11,7 +12,7 @@ namespace serifane::linuxos {
 
 // The real workspace on Linux, over application bundles in the macOS layout (see AppBundle).
 // The running applications with a bundle identifier are the live processes whose executable lies
-// in a bundle with that identifier. Launching runs the bundle's executable with the arguments,
+// in a bundle with that identifier; each process is read once (see ProcessBundles). Launching runs the bundle's executable with the arguments,
 // without a shell; the quit request is SIGTERM. Launches made here and the end of every process
 // listed or launched here are announced; other launches, activation and wake from sleep are not,
 // so users of this workspace poll as well. There is no frontmost application and no URL opener.
@@ -35,7 +36,9 @@ class LinuxWorkspace final : public platform::Workspace {
  private:
   platform::Scheduler& scheduler_;
   const std::shared_ptr<platform::WorkspaceObservers> observers_;
-  // Listing starts watching what it finds, so a const query changes what is watched.
+  // Listing remembers the processes it read and starts watching what it finds, so a const query
+  // changes both.
+  mutable ProcessBundles bundles_;
   mutable ProcessExitMonitor exits_;
 };
 

@@ -34,6 +34,28 @@ void moveDescription(HostNode& node, double dx, double dy) {
   for (auto& entry : node.menu) moveDescription(entry, dx, dy);
 }
 
+// What an element with these parts answers; `children` are the shown ones.
+AXCopyResult answer(const std::string& role, const std::map<std::string, platform::AXValue, std::less<>>& attributes,
+                    const std::optional<HostFrame>& frame, const std::vector<NodeId>& children,
+                    std::string_view attribute, platform::ProcessId pid, bool isApplication) {
+  if (attribute == "AXRole") return {AXError::success, role};
+  if (auto given = attributes.find(attribute); given != attributes.end()) return {AXError::success, given->second};
+  if (attribute == "AXChildren" || (attribute == "AXWindows" && isApplication)) {
+    std::vector<platform::AXElementRef> elements;
+    for (NodeId child : children) elements.push_back(std::make_shared<SimElement>(pid, child));
+    return {AXError::success, std::move(elements)};
+  }
+  if (attribute == "AXPosition" || attribute == "AXSize") {
+    if (!frame) return {AXError::noValue, std::nullopt};
+    if (attribute == "AXPosition") {
+      return {AXError::success, platform::AXValueBox::of(platform::AXPoint{frame->x, frame->y})};
+    }
+    return {AXError::success, platform::AXValueBox::of(platform::AXSize{frame->width, frame->height})};
+  }
+  if (isCommonAttribute(attribute)) return {AXError::noValue, std::nullopt};
+  return {AXError::attributeUnsupported, std::nullopt};
+}
+
 }  // namespace
 
 HostTree::HostTree(const std::vector<HostNode>& windows) {
@@ -69,28 +91,40 @@ std::optional<std::string> HostTree::liveRole(NodeId id) const {
 }
 
 AXCopyResult HostTree::read(NodeId id, std::string_view attribute, platform::ProcessId pid) const {
-  const Node& node = nodes_.at(id);
-  if (attribute == "AXRole") return {AXError::success, node.role};
-  if (auto given = node.attributes.find(attribute); given != node.attributes.end()) {
-    return {AXError::success, given->second};
+  const auto live = nodes_.find(id);
+  if (live == nodes_.end()) {
+    const Stale& old = stale_.at(id);
+    return answer(old.role, old.attributes, old.frame, old.children, attribute, pid, false);
   }
-  if (attribute == "AXChildren" || (attribute == "AXWindows" && id == kApplicationNode)) {
-    std::vector<platform::AXElementRef> shown;
-    for (NodeId child : node.children) {
-      if (nodes_.at(child).shown) shown.push_back(std::make_shared<SimElement>(pid, child));
-    }
-    return {AXError::success, std::move(shown)};
+  std::vector<NodeId> shown;
+  for (NodeId child : live->second.children) {
+    if (nodes_.at(child).shown) shown.push_back(child);
   }
-  if (attribute == "AXPosition" || attribute == "AXSize") {
-    const auto frame = frameOf(id);
-    if (!frame) return {AXError::noValue, std::nullopt};
-    if (attribute == "AXPosition") {
-      return {AXError::success, platform::AXValueBox::of(platform::AXPoint{frame->x, frame->y})};
-    }
-    return {AXError::success, platform::AXValueBox::of(platform::AXSize{frame->width, frame->height})};
+  return answer(live->second.role, live->second.attributes, frameOf(id), shown, attribute, pid,
+                id == kApplicationNode);
+}
+
+std::optional<std::string> HostTree::staleRole(NodeId id, double now) {
+  const auto old = stale_.find(id);
+  if (old == stale_.end()) return std::nullopt;
+  if (old->second.until <= now) {
+    stale_.erase(old);
+    return std::nullopt;
   }
-  if (isCommonAttribute(attribute)) return {AXError::noValue, std::nullopt};
-  return {AXError::attributeUnsupported, std::nullopt};
+  return old->second.role;
+}
+
+std::string_view HostTree::keyOf(NodeId id) const {
+  const auto found = nodes_.find(id);
+  return found == nodes_.end() ? std::string_view() : std::string_view(found->second.key);
+}
+
+std::optional<NodeId> HostTree::popupOf(NodeId id) const {
+  for (auto at = nodes_.find(id); at != nodes_.end() && at->first != kApplicationNode;
+       at = nodes_.find(at->second.parent)) {
+    if (at->second.role == "AXPopUpButton") return at->first;
+  }
+  return std::nullopt;
 }
 
 AXError HostTree::act(NodeId id, std::string_view action) {
@@ -171,16 +205,38 @@ bool HostTree::scrollBy(NodeId id, double points) {
   return true;
 }
 
-bool HostTree::replace(NodeId id) {
+bool HostTree::replace(NodeId id, double staleUntil) {
   if (id == kApplicationNode) return false;
-  const NodeId fresh = nextId_++;
+  replaceNode(id, staleUntil);
+  return true;
+}
+
+NodeId HostTree::replaceNode(NodeId id, double staleUntil) {
+  // A control rebuilt with its menu open closes the menu first, as a click elsewhere would.
+  if (nodes_.at(id).menuOpen) closeMenu(id);
+  if (reusesIdentities_) freedIds_.push_back(id);
+  const NodeId fresh = newIdentity();
+  // The identity came straight back: the rebuilt node is, for every reference, the old one.
+  if (fresh == id) return id;
+  if (staleUntil > 0) {
+    const Node& old = nodes_.at(id);
+    stale_[id] = Stale{old.role, old.attributes, frameOf(id), old.children, staleUntil};
+  }
   auto handle = nodes_.extract(id);
   handle.key() = fresh;
   const Node& node = nodes_.insert(std::move(handle)).position->second;
   for (NodeId child : node.children) nodes_.at(child).parent = fresh;  // `up` stays valid: the node kept its place
   auto& siblings = nodes_.at(node.parent).children;
   std::replace(siblings.begin(), siblings.end(), id, fresh);
-  return true;
+  return fresh;
+}
+
+NodeId HostTree::newIdentity() {
+  if (!reusesIdentities_ || freedIds_.empty()) return nextId_++;
+  const NodeId reused = freedIds_.back();
+  freedIds_.pop_back();
+  stale_.erase(reused);
+  return reused;
 }
 
 std::string HostTree::textValue(NodeId id) const {
@@ -219,7 +275,7 @@ HostNode HostTree::snapshotOf(NodeId id) const {
 }
 
 NodeId HostTree::instantiate(const HostNode& shape, NodeId parent) {
-  const NodeId id = nextId_++;
+  const NodeId id = newIdentity();
   {
     Node& node = nodes_[id];
     node.parent = parent;
@@ -242,6 +298,7 @@ void HostTree::erase(NodeId id) {
   if (found == nodes_.end()) return;
   const auto children = found->second.children;
   nodes_.erase(found);
+  if (reusesIdentities_) freedIds_.push_back(id);
   for (NodeId child : children) erase(child);
 }
 
@@ -291,12 +348,23 @@ void HostTree::closeMenu(NodeId popup) {
 }
 
 void HostTree::select(NodeId item) {
+  if (auto choice = choose(item)) showChoice(*choice);
+}
+
+std::optional<HostTree::Choice> HostTree::choose(NodeId item) {
   const auto popup = ancestorWithRole(item, "AXPopUpButton");
-  if (!popup) return;
+  if (!popup) return std::nullopt;
   const auto* title = textAttribute(nodes_.at(item).attributes, "AXTitle");
-  if (title && !title->empty() && !ignoresSelections_) nodes_.at(*popup).attributes["AXValue"] = *title;
+  Choice choice{*popup, title ? *title : std::string()};
   closeMenu(*popup);
-  if (replacesPopupOnSelection_) replace(*popup);
+  if (replacesPopupOnSelection_) choice.popup = replaceNode(*popup, 0);
+  return choice;
+}
+
+void HostTree::showChoice(const Choice& choice) {
+  const auto popup = nodes_.find(choice.popup);
+  if (popup == nodes_.end() || choice.title.empty() || ignoresSelections_) return;
+  popup->second.attributes["AXValue"] = choice.title;
 }
 
 }  // namespace serifane::sim

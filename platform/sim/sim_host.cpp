@@ -17,8 +17,9 @@ SimApplicationRef SimHost::start() {
   {
     std::lock_guard lock(mutex_);
     if (application_ && !application_->isTerminated()) return application_;
-    // A new process starts with its menus closed.
+    // A new process starts with its menus closed and nothing of the last one still to come.
     tree_.closeAllMenus();
+    dueChanges_.clear();
   }
   auto started = workspace_.startApplication(std::string(kBundleIdentifier));
   {
@@ -35,6 +36,7 @@ void SimHost::quit() {
     std::lock_guard lock(mutex_);
     ending = application_;
     tree_.closeAllMenus();
+    dueChanges_.clear();
   }
   if (!ending) return;
   workspace_.endApplication(ending);
@@ -72,7 +74,7 @@ bool SimHost::withNode(std::string_view key, Change change) {
   return changed;
 }
 
-void SimHost::notifyChanged() {
+void SimHost::notifyChanged() const {
   std::vector<std::function<void()>> observers;
   {
     std::lock_guard lock(mutex_);
@@ -96,6 +98,21 @@ void SimHost::removeChangeObserver(ChangeObserverId id) {
 void SimHost::setRequestCost(double seconds) {
   std::lock_guard lock(mutex_);
   requestCost_ = std::max(seconds, 0.0);
+}
+
+void SimHost::setRequestCostSpread(double seconds) {
+  std::lock_guard lock(mutex_);
+  requestCostSpread_ = std::max(seconds, 0.0);
+}
+
+void SimHost::setRandomSeed(std::uint64_t seed) {
+  std::lock_guard lock(mutex_);
+  random_.seed(seed);
+}
+
+void SimHost::setRealLatency(std::chrono::microseconds latency) {
+  std::lock_guard lock(mutex_);
+  realLatency_ = latency;
 }
 
 void SimHost::setBusy(bool busy) {
@@ -123,14 +140,27 @@ bool SimHost::scrollBy(std::string_view key, double points) {
   return withNode(key, [&](NodeId id) { return tree_.scrollBy(id, points); });
 }
 
-bool SimHost::replaceElement(std::string_view key) {
-  return withNode(key, [&](NodeId id) { return tree_.replace(id); });
+bool SimHost::replaceElement(std::string_view key, double staleFor) {
+  const double staleUntil = staleFor > 0 ? clock_.uptime() + staleFor : 0;
+  return withNode(key, [&](NodeId id) { return tree_.replace(id, staleUntil); });
+}
+
+void SimHost::setReusesIdentities(bool reuses) {
+  std::lock_guard lock(mutex_);
+  tree_.setReusesIdentities(reuses);
 }
 
 std::string SimHost::shownValue(std::string_view key) const {
-  std::lock_guard lock(mutex_);
-  const auto id = tree_.find(key);
-  return id ? tree_.textValue(*id) : std::string();
+  std::string value;
+  bool changed = false;
+  {
+    std::lock_guard lock(mutex_);
+    changed = makeDueChanges();
+    const auto id = tree_.find(key);
+    if (id) value = tree_.textValue(*id);
+  }
+  if (changed) notifyChanged();
+  return value;
 }
 
 bool SimHost::setShownValue(std::string value, std::string_view key) {
@@ -138,9 +168,16 @@ bool SimHost::setShownValue(std::string value, std::string_view key) {
 }
 
 bool SimHost::isMenuOpen(std::string_view key) const {
-  std::lock_guard lock(mutex_);
-  const auto id = tree_.find(key);
-  return id && tree_.isMenuOpen(*id);
+  bool open = false;
+  bool changed = false;
+  {
+    std::lock_guard lock(mutex_);
+    changed = makeDueChanges();
+    const auto id = tree_.find(key);
+    open = id && tree_.isMenuOpen(*id);
+  }
+  if (changed) notifyChanged();
+  return open;
 }
 
 bool SimHost::setMenu(std::vector<HostNode> menu, std::string_view key) {
@@ -157,9 +194,19 @@ void SimHost::setReplacesPopupOnSelection(bool replaces) {
   tree_.setReplacesPopupOnSelection(replaces);
 }
 
+void SimHost::setMenuDelay(double seconds) {
+  std::lock_guard lock(mutex_);
+  menuDelay_ = std::max(seconds, 0.0);
+}
+
+void SimHost::setSelectionDelay(double seconds) {
+  std::lock_guard lock(mutex_);
+  selectionDelay_ = std::max(seconds, 0.0);
+}
+
 void SimHost::injectFault(Fault fault) {
   std::lock_guard lock(mutex_);
-  if (fault.times != 0) faults_.push_back(std::move(fault));
+  faults_.add(std::move(fault));
 }
 
 void SimHost::clearFaults() {
@@ -169,6 +216,9 @@ void SimHost::clearFaults() {
 
 HostNode SimHost::snapshot() const {
   std::lock_guard lock(mutex_);
+  // The snapshot serves the host's views, which hear of changes through the observers; a change
+  // made here is theirs to see without being told.
+  makeDueChanges();
   return tree_.snapshot();
 }
 
@@ -204,75 +254,6 @@ void SimHost::setRequestContext(std::function<std::string()> context) {
 bool SimHost::serves(platform::ProcessId pid) const {
   std::lock_guard lock(mutex_);
   return application_ && application_->processIdentifier() == pid;
-}
-
-AXCopyResult SimHost::copyAttributeValue(const SimElement& element, std::string_view attribute) {
-  return serve(element, attribute, false);
-}
-
-AXError SimHost::performAction(const SimElement& element, std::string_view action) {
-  const AXError result = serve(element, action, true).error;
-  if (result == AXError::success) notifyChanged();
-  return result;
-}
-
-AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bool isAction) {
-  AXCopyResult answer;
-  double cost = 0;
-  {
-    std::unique_lock lock(mutex_);
-    std::string context;
-    if (context_) {
-      // Outside the lock: the context function may take locks of its own.
-      const auto contextOf = context_;
-      lock.unlock();
-      context = contextOf();
-      lock.lock();
-    }
-    ++requestCount_;
-    const float timeout = element.messagingTimeout();
-    const double patience = timeout > 0 ? timeout : kSystemMessagingTimeout;
-    std::string role;
-    if (!application_ || application_->isTerminated() || application_->processIdentifier() != element.pid()) {
-      answer = {AXError::cannotComplete, std::nullopt};
-    } else if (busy_ || requestCost_ > patience) {
-      // No answer comes: the request waits out its timeout.
-      answer = {AXError::cannotComplete, std::nullopt};
-      cost = patience;
-    } else {
-      cost = requestCost_;
-      const auto liveRole = tree_.liveRole(element.node());
-      if (liveRole) role = *liveRole;
-      if (!liveRole) {
-        answer = {AXError::invalidUIElement, std::nullopt};
-      } else if (auto fault = takeFault(role, element, name, isAction)) {
-        answer = std::move(*fault);
-      } else if (isAction) {
-        answer = {tree_.act(element.node(), name), std::nullopt};
-      } else {
-        answer = tree_.read(element.node(), name, element.pid());
-      }
-    }
-    if (recording_) {
-      recorded_.push_back({std::move(role), std::string(name), isAction, timeout, answer.error,
-                           std::this_thread::get_id(), std::move(context)});
-    }
-  }
-  clock_.advance(cost);
-  return answer;
-}
-
-std::optional<AXCopyResult> SimHost::takeFault(const std::string& role, const SimElement& element,
-                                               std::string_view request, bool isAction) {
-  for (auto fault = faults_.begin(); fault != faults_.end(); ++fault) {
-    if (!fault->role.empty() && fault->role != role) continue;
-    if (!fault->request.empty() && fault->request != request) continue;
-    AXCopyResult answer{fault->error, std::nullopt};
-    if (fault->deliversValueAnyway && !isAction) answer.value = tree_.read(element.node(), request, element.pid()).value;
-    if (fault->times > 0 && --fault->times == 0) faults_.erase(fault);
-    return answer;
-  }
-  return std::nullopt;
 }
 
 }  // namespace serifane::sim

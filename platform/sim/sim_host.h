@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +15,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/sim/host_builder.h"
+#include "platform/sim/host_fault.h"
 #include "platform/sim/host_node.h"
 #include "platform/sim/host_tree.h"
 #include "platform/sim/sim_element.h"
@@ -22,8 +26,12 @@ namespace serifane::sim {
 
 // The simulated Final Cut Pro: a process in the simulated workspace and the live interface of
 // HostTree, answered through SimAccessibility. Each request charges virtual time; the host can be
-// busy, quit, have its popup scrolled away, or fail chosen requests. Thread-safe: the application
-// reads it from a background queue and the main thread at once.
+// busy, quit, have its popup scrolled away, and fail the way a real application's accessibility
+// does: chosen requests fail, succeed empty, or are slow (see HostFault); menus open late and
+// choices show late; latency varies; rebuilt elements answer stale data for a while, and
+// identities are reused. Changes that come late fall due with the virtual clock and are made by
+// whichever request or query comes next. Thread-safe: the application reads it from a background
+// queue and the main thread at once.
 class SimHost final {
  public:
   static constexpr const char* kBundleIdentifier = "com.apple.FinalCut";
@@ -31,15 +39,7 @@ class SimHost final {
   // What a request waits for when no messaging timeout was set on its element.
   static constexpr float kSystemMessagingTimeout = 6.0f;
 
-  // A request that fails instead of being answered. Empty role or request match any.
-  struct Fault {
-    std::string role;
-    std::string request;  // an attribute or an action name
-    platform::AXError error = platform::AXError::cannotComplete;
-    int times = 1;  // negative: until clearFaults()
-    // The answer comes back together with the error code, as the platform sometimes does.
-    bool deliversValueAnyway = false;
-  };
+  using Fault = HostFault;
 
   // One request that reached the host, recorded while recording is on.
   struct Request {
@@ -50,6 +50,10 @@ class SimHost final {
     platform::AXError result = platform::AXError::success;
     std::thread::id thread;
     std::string context;  // from the request-context function, e.g. a virtual queue's label
+    NodeId node = 0;      // the element asked
+    // The popup button the element is or lies in (a menu item's popup), when it does.
+    std::optional<NodeId> popup;
+    std::string text;  // a text answered to a read
   };
 
   SimHost(SimWorkspace& workspace, VirtualClock& clock, std::vector<HostNode> windows);
@@ -67,6 +71,13 @@ class SimHost final {
 
   // Conditions.
   void setRequestCost(double seconds);
+  // Each request costs up to this much more than the request cost, drawn anew each time.
+  void setRequestCostSpread(double seconds);
+  // Seeds the generator behind cost spreads and faults with a probability.
+  void setRandomSeed(std::uint64_t seed);
+  // Each request also takes this long for real, outside the host's lock, so that requests from
+  // two threads overlap as they do with a real application.
+  void setRealLatency(std::chrono::microseconds latency);
   // A busy host answers nothing: every request fails with cannotComplete after its timeout.
   void setBusy(bool busy);
   // Scrolls the nearest scroll area around the node so that the node's vertical centre lies
@@ -81,8 +92,11 @@ class SimHost final {
   // Scrolls the content of the scroll area with the key up by `points` (down when negative), no
   // further than between its top and the bottom of its lowest frame. False when it is no scroll area.
   bool scrollBy(std::string_view key, double points);
-  // The node gets a new identity, as when the host rebuilds a control: old elements stop answering.
-  bool replaceElement(std::string_view key);
+  // The node gets a new identity, as when the host rebuilds a control: old elements stop answering,
+  // after answering reads with the data of the moment for `staleFor` seconds.
+  bool replaceElement(std::string_view key, double staleFor = 0);
+  // Identities of elements that are gone are handed out again (see HostTree).
+  void setReusesIdentities(bool reuses);
 
   // The popup with the key: the text it shows and whether its menu is open.
   std::string shownValue(std::string_view key = build::kFontPopupKey) const;
@@ -94,6 +108,10 @@ class SimHost final {
   void setIgnoresSelections(bool ignores);
   // Pressing a menu item gives the popup a new identity, as when the inspector is rebuilt.
   void setReplacesPopupOnSelection(bool replaces);
+  // A pressed popup opens its menu this long after the press.
+  void setMenuDelay(double seconds);
+  // A pressed menu item closes its menu at once; the popup shows the choice this long after.
+  void setSelectionDelay(double seconds);
 
   void injectFault(Fault fault);
   void clearFaults();
@@ -128,19 +146,35 @@ class SimHost final {
   // the change did not apply.
   template <typename Change>
   bool withNode(std::string_view key, Change change);
-  void notifyChanged();
+  void notifyChanged() const;
   platform::AXCopyResult serve(const SimElement& element, std::string_view name, bool isAction);
-  std::optional<platform::AXCopyResult> takeFault(const std::string& role, const SimElement& element,
-                                                  std::string_view request, bool isAction);
+  platform::AXCopyResult answerNormally(const SimElement& element, std::string_view name, bool isAction, bool live);
+  // The answer of a request that a fault caught; `cost` is what it takes.
+  platform::AXCopyResult answerFaulted(const HostFault& fault, const SimElement& element, std::string_view name,
+                                       bool isAction, bool live, double patience, double& cost);
+  // An action the host carries out now, or, for a late menu or choice, begins now.
+  platform::AXError perform(NodeId node, std::string_view action);
+  void performIfLive(NodeId node, const std::string& action);
+  // Changes that come later: each runs under the lock once the clock has reached its time.
+  void later(double due, std::function<void()> change);
+  // Makes the changes that have fallen due; true when there were any.
+  bool makeDueChanges() const;
 
   SimWorkspace& workspace_;
   VirtualClock& clock_;
   mutable std::mutex mutex_;
-  HostTree tree_;
+  // Mutable: a change that has fallen due is made by whoever looks first, queries included.
+  mutable HostTree tree_;
+  mutable std::multimap<double, std::function<void()>> dueChanges_;
   SimApplicationRef application_;
   double requestCost_ = kDefaultRequestCost;
+  double requestCostSpread_ = 0;
+  std::chrono::microseconds realLatency_{0};
+  double menuDelay_ = 0;
+  double selectionDelay_ = 0;
   bool busy_ = false;
-  std::vector<Fault> faults_;
+  HostFaults faults_;
+  std::mt19937_64 random_;
   std::size_t requestCount_ = 0;
   bool recording_ = false;
   std::vector<Request> recorded_;

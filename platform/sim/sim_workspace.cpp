@@ -34,6 +34,16 @@ void SimApplication::setIgnoresQuitRequests(bool ignores) {
   ignoresQuit_ = ignores;
 }
 
+void SimApplication::setActivationDelay(double seconds) {
+  std::lock_guard lock(workspace_.mutex_);
+  activationDelay_ = seconds;
+}
+
+void SimApplication::setRefusesActivation(bool refuses) {
+  std::lock_guard lock(workspace_.mutex_);
+  refusesActivation_ = refuses;
+}
+
 SimWorkspace::SimWorkspace(platform::Scheduler& scheduler)
     : scheduler_(scheduler), observers_(std::make_shared<platform::WorkspaceObservers>(scheduler)) {}
 
@@ -206,11 +216,16 @@ SimApplicationRef SimWorkspace::find(const SimApplication& application) const {
 
 bool SimWorkspace::activate(SimApplication& application) {
   SimApplicationRef ref;
+  double delay = 0;
   {
     std::lock_guard lock(mutex_);
+    if (application.refusesActivation_) return false;
     ref = find(application);
+    delay = application.activationDelay_;
   }
-  return bringToFront(ref);
+  if (delay <= 0) return bringToFront(ref);
+  scheduler_.asyncAfter(delay, [this, ref] { bringToFront(ref); });
+  return !application.isTerminated();
 }
 
 bool SimWorkspace::requestQuit(SimApplication& application) {

@@ -32,6 +32,10 @@ class SimApplication final : public platform::RunningApplication {
   int terminateRequests() const;
   // A process that ignores quit requests keeps running when asked to quit.
   void setIgnoresQuitRequests(bool ignores);
+  // Asked to come forward, the process takes this long to do so.
+  void setActivationDelay(double seconds);
+  // Asked to come forward, the process stays where it is.
+  void setRefusesActivation(bool refuses);
 
  private:
   friend class SimWorkspace;
@@ -43,6 +47,8 @@ class SimApplication final : public platform::RunningApplication {
   bool terminated_ = false;
   bool ignoresQuit_ = false;
   int terminateRequests_ = 0;
+  double activationDelay_ = 0;
+  bool refusesActivation_ = false;
 };
 using SimApplicationRef = std::shared_ptr<SimApplication>;
 

@@ -91,6 +91,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cafe\u0301 Sans", {"Café Sans"}}),
     RowName());
 
+#if !defined(SERIFANE_THROUGH_MAC_ADAPTER)
+// Only the simulated interface hands over titles that are not valid UTF-8; Apple's gives Unicode
+// strings. Two such titles differ in their bytes alone; read loosely, both would be the same
+// replacement character and the family would seem shown already.
+INSTANTIATE_TEST_SUITE_P(
+    InvalidUtf8, Applied,
+    ::testing::Values(AppliedCase{"AFamilyNotValidUtf8IsAppliedBesideAnotherThatDiffersOnlyInInvalidBytes",
+                                  [](SearchFlow& flow) {
+                                    setMenu(flow, {"Helvetica", "Bad\xff Sans"});
+                                    flow.app.host.setShownValue("Bad\xfe Sans");
+                                  },
+                                  {}, "bad", false, 0, {}, "Bad\xff Sans", {"Bad\xff Sans"}}),
+    RowName());
+#endif
+
 struct RefusedCase {
   const char* name;
   std::function<void(SearchFlow&)> beforeChoosing;

@@ -18,9 +18,7 @@ class SelfTestArgumentTest : public ::testing::TestWithParam<std::vector<std::st
 TEST_P(SelfTestArgumentTest, PrintsThePassLineOnceAndExitsZero) {
   const auto result = runProcess(SERIFANE_BINARY, GetParam());
   EXPECT_EQ(result.exitStatus, 0);
-  std::string passLine(kSelfTestPassLine);
-  passLine.push_back('\n');
-  EXPECT_EQ(result.standardOutput, passLine);
+  EXPECT_EQ(result.standardOutput, "PASS: 中文、拼音、首字母、连字符/驼峰、分词及排序检索\n");
   EXPECT_EQ(result.standardError, "");
 }
 

@@ -133,6 +133,42 @@ TEST(Opening, AnUnreadableShownFamilyLeavesTheHintWithThePrefixAlone) {
   EXPECT_EQ(flow.delegate().hint->text(), "当前：");
 }
 
+TEST(Opening, APopupWhoseFrameCannotBeReadThenLeavesThePanelCentredOnTheScreen) {
+  SearchFlow flow;
+  flow.searchButton().click();
+  flow.app.scheduler.runUntilIdle();
+  flow.app.scheduler.advance(0.16);
+  ASSERT_TRUE(flow.app.host.isMenuOpen());
+  // Found by its frame, the popup no longer tells it once the menu is read.
+  flow.app.host.injectFault({.role = "AXPopUpButton", .request = "AXPosition", .times = -1});
+  flow.settle();
+
+  ASSERT_TRUE(flow.delegate().panel->isVisible());
+  // The laptop screen below its 25-point menu bar: 1440 x 875 from y 25, its centre (720, 462.5);
+  // within the panel's frame margins, which the platform tells only once a window was shown.
+  const QRect frame = flow.delegate().panel->frameGeometry();
+  EXPECT_NEAR(frame.x() + frame.width() / 2.0, 720, 3);
+  EXPECT_NEAR(frame.y() + frame.height() / 2.0, 462.5, 3);
+  EXPECT_EQ(flow.delegate().hint->text(), "当前：Helvetica");
+}
+
+TEST(Opening, ClosingWhileFinalCutIsNotRunningActivatesNothing) {
+  AppHarness app;
+  AppDelegate& delegate = app.launch();
+  app.application.activateIgnoringOtherApps();
+  delegate.panel->show();
+  app.scheduler.runUntilIdle();
+  const auto front = app.workspace.frontmostApplication();
+  ASSERT_TRUE(front);
+
+  QTest::keyClick(delegate.search.get(), Qt::Key_Escape);
+  app.scheduler.runUntilIdle();
+  EXPECT_FALSE(delegate.panel->isVisible());
+  EXPECT_EQ(app.workspace.frontmostApplication(), front);
+  EXPECT_FALSE(delegate.overlay->isVisible());
+  EXPECT_TRUE(app.workspace.runningApplications(sim::SimHost::kBundleIdentifier).empty());
+}
+
 struct OpeningFailure {
   const char* name;
   // Before the button is clicked, and once the popup was found and Final Cut Pro activated.

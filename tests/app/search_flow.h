@@ -27,8 +27,9 @@ struct SearchFlow {
 
   QPushButton& searchButton() { return *delegate().overlay->findChild<QPushButton*>(); }
 
-  // Lets every pending step and delay run; the longest chain (applying) takes 0.5 s.
-  void settle() { app.scheduler.advance(1.0); }
+  // Lets every pending step and delay run; the longest chain (applying, with a second look at the
+  // menu and at the popup) takes 0.85 s.
+  void settle() { app.scheduler.advance(1.5); }
 
   // Clicks "搜索" and lets the opening run to its end.
   void open() {

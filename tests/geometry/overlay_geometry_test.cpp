@@ -111,6 +111,8 @@ TEST(IsTargetVisible, NeedsTheVerticalCentreInsideANonEmptyContainer) {
       {"a container of zero height does not constrain", {-5000, -5000, 10, 10}, Rect{0, 0, 100, 0}, true},
       {"the empty intersection of disjoint areas does not constrain", {-5000, -5000, 10, 10}, Rect::null(), true},
       {"a rectangle disjoint from its container is hidden", {1100, 500, 200, 22}, container, false},
+      {"a rectangle beside its container, its centre level with the band, is hidden", {1500, 150, 200, 22}, container,
+       false},
       {"a centre on the container's top edge counts as visible", {1100, 89, 200, 22}, container, true},
       {"a centre on the container's bottom edge counts as visible", {1100, 389, 200, 22}, container, true},
       {"an overlapping rectangle with its centre above the container is hidden", {1100, 85, 200, 22}, container, false},

@@ -5,6 +5,7 @@
 #include "platform/sim/host_builder.h"
 #include "platform/sim/sim_accessibility.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "tests/sentence_name.h"
 
 namespace serifane::sim {
 namespace {
@@ -303,6 +304,165 @@ TEST_F(SimHostTest, ASnapshotShowsTheLiveTreeWithoutAskingTheProcess) {
 
   host.setShown(kFontPopupKey, false);
   EXPECT_TRUE(host.snapshot().children.at(0).children.at(0).children.at(1).children.at(0).children.empty());
+}
+
+struct FaultEffectCase {
+  std::string name;
+  HostFault fault;
+  AXError pressResult;
+  bool openAtOnce;
+  bool openASecondLater;
+  double pressTakes;
+};
+
+void PrintTo(const FaultEffectCase& row, std::ostream* out) { *out << row.name; }
+
+struct FaultEffectTest : SimHostTest, ::testing::WithParamInterface<FaultEffectCase> {};
+
+TEST_P(FaultEffectTest, APressOfThePopupGoesWrongAsTheFaultSays) {
+  const FaultEffectCase& row = GetParam();
+  auto element = popup();
+  ax.setMessagingTimeout(element, 0.15f);
+  host.injectFault(row.fault);
+  const double start = clock.uptime();
+  EXPECT_EQ(ax.performAction(element, "AXPress"), row.pressResult);
+  EXPECT_NEAR(clock.uptime() - start, row.pressTakes, 1e-6);
+  EXPECT_EQ(host.isMenuOpen(), row.openAtOnce);
+  scheduler.advance(1.0);
+  EXPECT_EQ(host.isMenuOpen(), row.openASecondLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FaultEffectTest,
+    ::testing::Values(
+        FaultEffectCase{"a failed press does nothing", {.request = "AXPress"}, AXError::cannotComplete, false, false,
+                        SimHost::kDefaultRequestCost},
+        FaultEffectCase{"a press that fails may still happen",
+                        {.request = "AXPress", .effect = FaultEffect::failsButHappens}, AXError::cannotComplete, true,
+                        true, SimHost::kDefaultRequestCost},
+        FaultEffectCase{"a press may be accepted without effect",
+                        {.request = "AXPress", .effect = FaultEffect::emptySuccess}, AXError::success, false, false,
+                        SimHost::kDefaultRequestCost},
+        FaultEffectCase{"a slow press within its timeout is answered",
+                        {.request = "AXPress", .effect = FaultEffect::slow, .delay = 0.1}, AXError::success, true, true,
+                        SimHost::kDefaultRequestCost + 0.1},
+        FaultEffectCase{"a press slower than its timeout fails, then happens",
+                        {.request = "AXPress", .effect = FaultEffect::slow, .delay = 0.5}, AXError::cannotComplete,
+                        false, true, 0.15}),
+    serifane::testing::sentenceName<FaultEffectCase>);
+
+TEST_F(SimHostTest, ASuccessMayCarryNoValue) {
+  auto element = popup();
+  host.injectFault({.request = "AXValue", .effect = FaultEffect::emptySuccess});
+  const auto read = ax.copyAttributeValue(element, "AXValue");
+  EXPECT_EQ(read.error, AXError::success);
+  EXPECT_FALSE(read.value.has_value());
+  EXPECT_EQ(text(element, "AXValue"), "Helvetica");
+}
+
+TEST_F(SimHostTest, AFaultMayAimAtOneElementOrAtTheNthRequest) {
+  auto element = popup();
+  auto application = app();
+  host.injectFault({.request = "AXRole", .times = -1, .key = kFontPopupKey});
+  EXPECT_EQ(ax.copyAttributeValue(element, "AXRole").error, AXError::cannotComplete);
+  EXPECT_EQ(ax.copyAttributeValue(application, "AXRole").error, AXError::success);
+  ASSERT_TRUE(host.replaceElement(kFontPopupKey));
+  EXPECT_EQ(ax.copyAttributeValue(popup(), "AXRole").error, AXError::cannotComplete) << "the key moves with the node";
+  host.clearFaults();
+
+  const std::size_t next = host.requestCount() + 1;
+  host.injectFault({.error = AXError::failure, .requestNumber = next + 1});
+  EXPECT_EQ(ax.copyAttributeValue(application, "AXRole").error, AXError::success);
+  EXPECT_EQ(ax.copyAttributeValue(application, "AXRole").error, AXError::failure);
+  EXPECT_EQ(ax.copyAttributeValue(application, "AXRole").error, AXError::success);
+}
+
+// Which of `count` reads of a host seeded with `seed` a fault of the given probability catches.
+std::vector<bool> caughtReads(std::uint64_t seed, double probability, int count) {
+  VirtualClock clock;
+  VirtualScheduler scheduler{clock};
+  SimWorkspace workspace{scheduler};
+  SimHost host{workspace, clock, {}};
+  SimAccessibility ax{host};
+  host.start();
+  host.setRandomSeed(seed);
+  host.injectFault({.times = -1, .probability = probability});
+  auto application = ax.createApplicationElement(host.application()->processIdentifier());
+  std::vector<bool> caught;
+  for (int i = 0; i < count; ++i) {
+    caught.push_back(ax.copyAttributeValue(application, "AXRole").error != AXError::success);
+  }
+  return caught;
+}
+
+TEST(SimHostRandomTest, AFaultWithAProbabilityCatchesSomeRequestsTheSameWayForTheSameSeed) {
+  const auto first = caughtReads(7, 0.3, 1000);
+  EXPECT_EQ(caughtReads(7, 0.3, 1000), first);
+  EXPECT_NE(caughtReads(8, 0.3, 1000), first);
+  const auto caught = std::count(first.begin(), first.end(), true);
+  EXPECT_GT(caught, 200);
+  EXPECT_LT(caught, 400);
+}
+
+TEST_F(SimHostTest, LatencyVariesFromRequestToRequestWithinItsSpread) {
+  auto element = app();
+  host.setRequestCost(0.01);
+  host.setRequestCostSpread(0.02);
+  std::vector<double> costs;
+  for (int i = 0; i < 50; ++i) {
+    const double start = clock.uptime();
+    ax.copyAttributeValue(element, "AXRole");
+    costs.push_back(clock.uptime() - start);
+  }
+  const auto [least, most] = std::minmax_element(costs.begin(), costs.end());
+  EXPECT_GE(*least, 0.01 - 1e-9);
+  EXPECT_LE(*most, 0.03 + 1e-9);
+  EXPECT_GT(*most - *least, 0.01) << "not one cost for all";
+}
+
+TEST_F(SimHostTest, AMenuMayOpenLateAndAChoiceShowLate) {
+  auto element = popup();
+  host.setMenuDelay(0.3);
+  host.setSelectionDelay(0.4);
+  ASSERT_EQ(ax.performAction(element, "AXPress"), AXError::success);
+  scheduler.advance(0.29);
+  EXPECT_FALSE(host.isMenuOpen());
+  EXPECT_TRUE(menuTitles(element).empty());
+  scheduler.advance(0.02);
+  EXPECT_EQ(menuTitles(element), (std::vector<std::string>{"Arial", "Helvetica", "苹方-简"}));
+
+  ASSERT_EQ(ax.performAction(list(list(element).at(0)).at(0), "AXPress"), AXError::success);
+  EXPECT_FALSE(host.isMenuOpen()) << "the menu closes at once";
+  scheduler.advance(0.39);
+  EXPECT_EQ(text(element, "AXValue"), "Helvetica");
+  scheduler.advance(0.02);
+  EXPECT_EQ(text(element, "AXValue"), "Arial");
+}
+
+TEST_F(SimHostTest, ARebuiltElementAnswersStaleDataBeforeItTurnsInvalid) {
+  auto old = popup();
+  ASSERT_TRUE(host.replaceElement(kFontPopupKey, 0.5));
+  host.setShownValue("Arial");
+  EXPECT_EQ(text(popup(), "AXValue"), "Arial");
+  EXPECT_EQ(text(old, "AXValue"), "Helvetica") << "what it showed when it was rebuilt";
+  EXPECT_EQ(text(old, "AXRole"), "AXPopUpButton");
+  EXPECT_EQ(ax.performAction(old, "AXPress"), AXError::cannotComplete);
+  EXPECT_FALSE(host.isMenuOpen());
+  scheduler.advance(0.5);
+  EXPECT_EQ(ax.copyAttributeValue(old, "AXValue").error, AXError::invalidUIElement);
+}
+
+TEST_F(SimHostTest, IdentitiesOfElementsThatAreGoneMayBeHandedOutAgain) {
+  host.setReusesIdentities(true);
+  auto before = popup();
+  ASSERT_TRUE(host.replaceElement(kFontPopupKey));
+  EXPECT_TRUE(ax.isEqual(before, popup())) << "the rebuilt popup took the identity back";
+
+  ax.performAction(before, "AXPress");
+  auto firstItem = list(list(before).at(0)).at(0);
+  ax.performAction(list(before).at(0), "AXCancel");
+  ax.performAction(before, "AXPress");
+  EXPECT_EQ(text(firstItem, "AXRole"), "AXMenuItem") << "an item of the closed menu denotes one of the new menu";
 }
 
 }  // namespace

@@ -111,5 +111,22 @@ TEST_F(SimWorkspaceTest, OpeningABundleLaunchesItAfterTheDelayOrReportsWhyNot) {
   EXPECT_EQ(workspace.openRequests().size(), 3u);
 }
 
+TEST_F(SimWorkspaceTest, AnApplicationMayComeForwardLateOrNotAtAll) {
+  auto slow = workspace.startApplication("com.example.Slow");
+  auto stubborn = workspace.startApplication("com.example.Stubborn");
+  slow->setActivationDelay(0.3);
+  stubborn->setRefusesActivation(true);
+
+  EXPECT_TRUE(slow->activate());
+  scheduler.advance(0.29);
+  EXPECT_EQ(workspace.frontmostApplication(), nullptr);
+  scheduler.advance(0.02);
+  EXPECT_EQ(workspace.frontmostApplication(), slow);
+
+  EXPECT_FALSE(stubborn->activate());
+  scheduler.advance(1.0);
+  EXPECT_EQ(workspace.frontmostApplication(), slow);
+}
+
 }  // namespace
 }  // namespace serifane::sim

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExtractInitialsTest, AsciiPathAgreesWithTheGeneralPathOnAnExhaustiveAlphabet) {
   const std::string alphabet = "aZ1 -.x_Q9/";
   std::string text;
-  int checked = 0;
+  // The alphabet must reach what the two paths could disagree on: camel humps and digit runs
+  // that set camel initials apart from word initials, and texts with no word at all.
+  int camelApart = 0;
+  int wordless = 0;
   for (char a : alphabet) {
     for (char b : alphabet) {
       for (char c : alphabet) {
@@ -62,12 +65,14 @@ TEST(ExtractInitialsTest, AsciiPathAgreesWithTheGeneralPathOnAnExhaustiveAlphabe
           const auto general = extractInitials(text + "\u3000");
           ASSERT_EQ(ascii.wordInitials, general.wordInitials) << text;
           ASSERT_EQ(ascii.camelInitials, general.camelInitials) << text;
-          ++checked;
+          if (general.camelInitials != general.wordInitials) ++camelApart;
+          if (general.wordInitials.empty()) ++wordless;
         }
       }
     }
   }
-  EXPECT_EQ(checked, 11 * 11 * 11 * 11);
+  EXPECT_GT(camelApart, 0);
+  EXPECT_GT(wordless, 0);
 }
 
 }  // namespace

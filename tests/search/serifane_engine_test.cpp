@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Caf\u00E9"}, {"Cafe\u0301", "Bistro"}},
         FilterCase{"recent names are not folded: case matters", {"Alpha", "Beta"}, "", {"BETA"}, {"Alpha", "Beta"}},
         FilterCase{"an invalid query is searched as written, without crashing", {"A\xff"}, "a\xff", {}, {"A\xff"}},
-        FilterCase{"a full-width query finds the ASCII name", {"Ping Sans", "Other"}, "ＰＩＮＧ", {}, {"Ping Sans"}}));
+        FilterCase{"a full-width query finds the ASCII name", {"Ping Sans", "Other"}, "ＰＩＮＧ", {}, {"Ping Sans"}},
+        // Each piece alone is a lone jamo that no name holds; without the space they compose to 가.
+        FilterCase{"pieces that compose across the space find what the whole text matches", {"가나 Sans", "Other"},
+                   "\u1100 \u1161", {}, {"가나 Sans"}}));
 
 const Names kChangSong{"汉仪长宋简", "汉仪中宋简", "Comic Sans"};
 const Names kNv{"女书体", "努力体", "Envy Sans", "绿茶宋", "略体"};

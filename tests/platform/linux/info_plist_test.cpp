@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/platform/linux/test_bundles.h"
 #include "tests/sentence_name.h"
 
 namespace serifane::linuxos {
@@ -70,6 +73,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::sentenceName<PlistCase>);
 
 TEST(InfoPlistFileTest, AMissingFileCannotBeRead) { EXPECT_FALSE(InfoPlist::read("/nonexistent/Info.plist")); }
+
+TEST(InfoPlistFileTest, ALinkToARegularFileIsFollowed) {
+  testing::TemporaryFolder folder;
+  testing::writeInfoPlist(folder.path() / "Real.app", "<key>CFBundleIdentifier</key><string>linked.id</string>");
+  const auto link = folder.path() / "Info.plist";
+  std::filesystem::create_symlink(folder.path() / "Real.app" / "Contents" / "Info.plist", link);
+  const auto plist = InfoPlist::read(link.string());
+  ASSERT_TRUE(plist);
+  EXPECT_EQ(plist->string("CFBundleIdentifier"), "linked.id");
+}
+
+struct HostileFileTest : ::testing::TestWithParam<testing::HostileInfoPlist> {};
+
+TEST_P(HostileFileTest, IsReadAtOnceAndDeclaresNothing) {
+  testing::TemporaryFolder folder;
+  const auto path = folder.path() / "Info.plist";
+  GetParam().make(path, "claimed.identifier");
+  std::optional<std::string> identifier;
+  EXPECT_TRUE(testing::finishes(
+      [&] {
+        const auto plist = InfoPlist::read(path.string());
+        identifier = plist ? plist->string("CFBundleIdentifier") : std::nullopt;
+      },
+      [&] { testing::releaseReaders(path); }))
+      << "the read waited";
+  EXPECT_EQ(identifier, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileFileTest, ::testing::ValuesIn(testing::hostileInfoPlists()),
+                         testing::sentenceName<testing::HostileInfoPlist>);
 
 }  // namespace
 }  // namespace serifane::linuxos

@@ -1,7 +1,8 @@
 // A stand-in application for tests that launch and quit real processes. It records each of its
 // arguments as a line "argument <text>" in the file "<its executable>.record", then writes its
-// process id to "<its executable>.pid"; on SIGTERM it records "SIGTERM" and exits. When a test
-// breaks it is not left behind for long: it ends by itself after two minutes.
+// process id to "<its executable>.pid"; on SIGTERM it records "SIGTERM" and exits. Started with
+// "--become PROGRAM", it runs PROGRAM in its own place on SIGUSR1. When a test breaks it is not
+// left behind for long: it ends by itself after two minutes.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,10 +25,11 @@ void append(const std::string& file, const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  sigset_t quit;
-  sigemptyset(&quit);
-  sigaddset(&quit, SIGTERM);
-  sigprocmask(SIG_BLOCK, &quit, nullptr);
+  sigset_t awaited;
+  sigemptyset(&awaited);
+  sigaddset(&awaited, SIGTERM);
+  sigaddset(&awaited, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &awaited, nullptr);
   alarm(kLifetimeSeconds);
 
   char self[4096];
@@ -41,8 +43,14 @@ int main(int argc, char** argv) {
   append(pidFile + ".partial", std::to_string(getpid()));
   std::rename((pidFile + ".partial").c_str(), pidFile.c_str());
 
-  int signal = 0;
-  sigwait(&quit, &signal);
+  for (int signal = 0; sigwait(&awaited, &signal) == 0;) {
+    if (signal == SIGTERM) break;
+    if (argc == 3 && std::string(argv[1]) == "--become") {
+      char* program[] = {argv[2], nullptr};
+      execv(argv[2], program);
+      return 1;
+    }
+  }
   append(record, "SIGTERM\n");
   return 0;
 }

@@ -1,11 +1,14 @@
 #include "tests/platform/linux/test_bundles.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -68,6 +71,45 @@ TestBundle makeTestBundle(const std::filesystem::path& folder, const std::string
   return bundle;
 }
 
+const std::vector<HostileInfoPlist>& hostileInfoPlists() {
+  static const std::vector<HostileInfoPlist> kPlists{
+      {"a named pipe",
+       [](const std::filesystem::path& plist, const std::string&) {
+         if (mkfifo(plist.c_str(), 0644) != 0) throw std::runtime_error("cannot make a named pipe");
+       }},
+      // Reading a terminal's controlling side waits until its other side writes: never, here.
+      {"a link to a device that never answers",
+       [](const std::filesystem::path& plist, const std::string&) {
+         std::filesystem::create_symlink("/dev/ptmx", plist);
+       }},
+      {"a file of five megabytes",
+       [](const std::filesystem::path& plist, const std::string& identifier) {
+         std::ofstream out(plist);
+         out << "<plist><dict><key>CFBundleIdentifier</key><string>" << identifier << "</string>"
+             << std::string(5 << 20, ' ') << "</dict></plist>\n";
+       }},
+      {"a plist nested ten thousand levels deep",
+       [](const std::filesystem::path& plist, const std::string& identifier) {
+         std::ofstream out(plist);
+         out << "<plist><dict>";
+         for (int level = 0; level < 10'000; ++level) out << "<key>Inner</key><dict>";
+         out << "<key>CFBundleIdentifier</key><string>" << identifier << "</string>";
+         for (int level = 0; level < 10'000; ++level) out << "</dict>";
+         out << "</dict></plist>\n";
+       }},
+  };
+  return kPlists;
+}
+
+TestBundle makeHostileBundle(const std::filesystem::path& folder, const std::string& name,
+                             const HostileInfoPlist& plist, const std::string& identifier) {
+  TestBundle bundle = makeTestBundle(folder, name, identifier);
+  const auto path = bundle.path / "Contents" / "Info.plist";
+  std::filesystem::remove(path);
+  plist.make(path, identifier);
+  return bundle;
+}
+
 pid_t startProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
   std::vector<std::string> all{program.string()};
   all.insert(all.end(), arguments.begin(), arguments.end());
@@ -79,6 +121,30 @@ pid_t startProcess(const std::filesystem::path& program, const std::vector<std::
     throw std::runtime_error("cannot start " + program.string());
   }
   return pid;
+}
+
+bool finishes(const std::function<void()>& work, const std::function<void()>& release,
+              std::chrono::milliseconds guard) {
+  std::packaged_task<void()> task(work);
+  auto done = task.get_future();
+  std::thread worker(std::move(task));
+  if (done.wait_for(guard) == std::future_status::ready) {
+    worker.join();
+    return true;
+  }
+  release();
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+    worker.join();
+  } else {
+    // Still stuck (a device that never answers): left behind, the program ends soon anyway.
+    worker.detach();
+  }
+  return false;
+}
+
+void releaseReaders(const std::filesystem::path& pipe) {
+  const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (writer >= 0) close(writer);
 }
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds guard) {

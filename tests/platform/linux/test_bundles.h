@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,31 @@ std::string uniqueIdentifier(std::string_view role);
 TestBundle makeTestBundle(const std::filesystem::path& folder, const std::string& name, const std::string& identifier);
 void writeInfoPlist(const std::filesystem::path& bundle, std::string_view body);
 
+// An Info.plist that would stall, exhaust or fool a careless reader: `make` puts it at the path
+// given, claiming the identifier wherever its shape allows.
+struct HostileInfoPlist {
+  std::string name;
+  std::function<void(const std::filesystem::path& plist, const std::string& identifier)> make;
+};
+inline void PrintTo(const HostileInfoPlist& plist, std::ostream* out) { *out << plist.name; }
+// A named pipe, a link to a device that never answers, a 5 MB file, and a plist nested 10,000 levels deep
+// that declares the identifier only at the bottom.
+const std::vector<HostileInfoPlist>& hostileInfoPlists();
+// Like makeTestBundle, with a hostile Info.plist.
+TestBundle makeHostileBundle(const std::filesystem::path& folder, const std::string& name,
+                             const HostileInfoPlist& plist, const std::string& identifier);
+
 // Starts a program as our child, without a shell.
 pid_t startProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
+
+// Runs work on a thread of its own until it ends. When the guard runs out first, release is called
+// to let the work go (a writer for a reader stuck on a named pipe), and false is returned. The
+// guard only keeps a broken run from hanging: it is far longer than any healthy wait.
+bool finishes(const std::function<void()>& work, const std::function<void()>& release,
+              std::chrono::milliseconds guard = std::chrono::seconds(30));
+
+// Lets a reader stuck on the named pipe at path go, by a writer coming and going.
+void releaseReaders(const std::filesystem::path& pipe);
 
 // Checks condition every few milliseconds until it holds; false if the guard ran out first.
 // The guard only keeps a broken run from hanging: it is far longer than any healthy wait.

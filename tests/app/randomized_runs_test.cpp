@@ -1,0 +1,35 @@
+// Seeded sessions of the application against a Final Cut Pro that draws from every fault the
+// simulated host knows, in virtual time (see RandomSession for what each checks). The suite plays
+// 1,000 seeds in ten blocks; SERIFANE_SESSIONS=N plays N seeds from SERIFANE_FIRST_SEED instead.
+// A seed that breaks an invariant prints itself, with how to play it alone.
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/virtual_scheduler.h"
+#include "tests/app/random_session.h"
+
+namespace serifane::testing {
+namespace {
+
+constexpr std::uint64_t kBlocks = 10;
+
+class RandomizedRuns : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(RandomizedRuns, EveryInvariantHoldsForEachSeed) {
+  const std::uint64_t sessions = numberFromEnvironment("SERIFANE_SESSIONS", 1000);
+  const std::uint64_t firstOfAll = numberFromEnvironment("SERIFANE_FIRST_SEED", 1);
+  const std::uint64_t first = firstOfAll + GetParam() * sessions / kBlocks;
+  const std::uint64_t end = firstOfAll + (GetParam() + 1) * sessions / kBlocks;
+  playSeeds(first, end - first, [](std::uint64_t seed) {
+    sim::VirtualClock clock;
+    sim::VirtualScheduler scheduler(clock);
+    RandomSession session(seed, clock, scheduler, [&](double seconds) { scheduler.advance(seconds); },
+                          [&] { return scheduler.currentQueue(); });
+    return session.play();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, RandomizedRuns, ::testing::Range<std::uint64_t>(0, kBlocks));
+
+}  // namespace
+}  // namespace serifane::testing
