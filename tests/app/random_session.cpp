@@ -203,8 +203,7 @@ void RandomSession::launch() {
 
   delegate_ = std::make_unique<AppDelegate>(AppContext{ports_->application, scheduler_, clock_, ports_->workspace,
                                                        ports_->accessibility, ports_->screens, ports_->alerts,
-                                                       ports_->defaults, {"Serifane"}, "/nonexistent-home",
-                                                       {warmUpSearch}});
+                                                       ports_->defaults, {"Serifane"}, "/nonexistent-home"});
   ports_->application.setDelegate(delegate_.get());
   ports_->application.finishLaunching();
   letTimePass_(0.5);
