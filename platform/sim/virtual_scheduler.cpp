@@ -1,8 +1,8 @@
 #include "platform/sim/virtual_scheduler.h"
 
-#include <algorithm>
-#include <atomic>
 #include <utility>
+
+#include "platform/sim/posted_timer.h"
 
 namespace serifane::sim {
 
@@ -26,40 +26,6 @@ class VirtualSerialQueue final : public platform::SerialQueue {
   VirtualClock& clock_;
   std::string label_;
   std::shared_ptr<bool> alive_;
-};
-
-class VirtualTimer final : public platform::RepeatingTimer {
- public:
-  struct State {
-    std::atomic<bool> valid{true};
-    double interval = 0;
-    double tolerance = 0;
-    platform::Task task;
-  };
-
-  explicit VirtualTimer(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  ~VirtualTimer() override { invalidate(); }
-
-  void invalidate() override { state_->valid = false; }
-  bool isValid() const override { return state_->valid; }
-  double interval() const override { return state_->interval; }
-  double tolerance() const override { return state_->tolerance; }
-
-  static void scheduleFiring(VirtualScheduler& scheduler, VirtualClock& clock, std::shared_ptr<State> state,
-                             double due) {
-    scheduler.post(due, VirtualScheduler::kMainQueue, [&scheduler, &clock, state, due] {
-      if (!state->valid) return;
-      state->task();
-      if (!state->valid) return;
-      // Firings missed while a task ran long are skipped, as a real timer skips them.
-      double next = due + state->interval;
-      while (state->interval > 0 && next < clock.uptime()) next += state->interval;
-      scheduleFiring(scheduler, clock, state, next);
-    });
-  }
-
- private:
-  std::shared_ptr<State> state_;
 };
 
 }  // namespace
@@ -93,13 +59,8 @@ std::unique_ptr<platform::SerialQueue> VirtualScheduler::makeSerialQueue(const s
 std::unique_ptr<platform::RepeatingTimer> VirtualScheduler::scheduleRepeatingTimer(double intervalSeconds,
                                                                                     double toleranceSeconds,
                                                                                     platform::Task task) {
-  auto state = std::make_shared<VirtualTimer::State>();
-  // Like a real timer, a non-positive interval becomes a tenth of a millisecond.
-  state->interval = std::max(intervalSeconds, 0.0001);
-  state->tolerance = toleranceSeconds;
-  state->task = std::move(task);
-  VirtualTimer::scheduleFiring(*this, clock_, state, clock_.uptime() + state->interval);
-  return std::make_unique<VirtualTimer>(state);
+  return startPostedTimer([this](double due, platform::Task firing) { post(due, kMainQueue, std::move(firing)); },
+                          clock_, intervalSeconds, toleranceSeconds, std::move(task));
 }
 
 bool VirtualScheduler::runNextDueBy(double limit) {

@@ -2,49 +2,15 @@
 
 #include <pthread.h>
 
-#include <atomic>
 #include <utility>
+
+#include "platform/sim/posted_timer.h"
 
 namespace serifane::testing {
 
 namespace {
 
 thread_local std::string queueOfThisThread;
-
-class Timer final : public platform::RepeatingTimer {
- public:
-  struct State {
-    std::atomic<bool> valid{true};
-    double interval = 0;
-    double tolerance = 0;
-    platform::Task task;
-  };
-
-  explicit Timer(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  ~Timer() override { invalidate(); }
-
-  void invalidate() override { state_->valid = false; }
-  bool isValid() const override { return state_->valid; }
-  double interval() const override { return state_->interval; }
-  double tolerance() const override { return state_->tolerance; }
-
-  static void scheduleFiring(const std::weak_ptr<ThreadedScheduler*>& scheduler, const sim::VirtualClock& clock,
-                             std::shared_ptr<State> state, double due) {
-    auto owner = scheduler.lock();
-    if (!owner) return;
-    (*owner)->post(due, [scheduler, &clock, state, due] {
-      if (!state->valid) return;
-      state->task();
-      // Firings missed while a task ran long are skipped, as a real timer skips them.
-      double next = due + state->interval;
-      while (next < clock.uptime()) next += state->interval;
-      if (state->valid) scheduleFiring(scheduler, clock, state, next);
-    });
-  }
-
- private:
-  std::shared_ptr<State> state_;
-};
 
 }  // namespace
 
@@ -84,12 +50,11 @@ std::unique_ptr<platform::SerialQueue> ThreadedScheduler::makeSerialQueue(const 
 std::unique_ptr<platform::RepeatingTimer> ThreadedScheduler::scheduleRepeatingTimer(double intervalSeconds,
                                                                                      double toleranceSeconds,
                                                                                      platform::Task task) {
-  auto state = std::make_shared<Timer::State>();
-  state->interval = std::max(intervalSeconds, 0.0001);
-  state->tolerance = toleranceSeconds;
-  state->task = std::move(task);
-  Timer::scheduleFiring(self_, clock_, state, clock_.uptime() + state->interval);
-  return std::make_unique<Timer>(state);
+  // A firing that comes after the scheduler is gone does nothing.
+  auto post = [scheduler = std::weak_ptr(self_)](double due, platform::Task firing) {
+    if (auto owner = scheduler.lock()) (*owner)->post(due, std::move(firing));
+  };
+  return sim::startPostedTimer(std::move(post), clock_, intervalSeconds, toleranceSeconds, std::move(task));
 }
 
 void ThreadedScheduler::keepUpWithRealTime() {

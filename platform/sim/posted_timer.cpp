@@ -1,0 +1,58 @@
+#include "platform/sim/posted_timer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+namespace serifane::sim {
+
+namespace {
+
+class PostedTimer final : public platform::RepeatingTimer {
+ public:
+  struct State {
+    std::atomic<bool> valid{true};
+    double interval = 0;
+    double tolerance = 0;
+    platform::Task task;
+    PostAt post;
+  };
+
+  explicit PostedTimer(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  ~PostedTimer() override { invalidate(); }
+
+  void invalidate() override { state_->valid = false; }
+  bool isValid() const override { return state_->valid; }
+  double interval() const override { return state_->interval; }
+  double tolerance() const override { return state_->tolerance; }
+
+  static void scheduleFiring(const VirtualClock& clock, std::shared_ptr<State> state, double due) {
+    state->post(due, [&clock, state, due] {
+      if (!state->valid) return;
+      state->task();
+      if (!state->valid) return;
+      double next = due + state->interval;
+      while (next < clock.uptime()) next += state->interval;
+      scheduleFiring(clock, state, next);
+    });
+  }
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::RepeatingTimer> startPostedTimer(PostAt post, const VirtualClock& clock,
+                                                           double intervalSeconds, double toleranceSeconds,
+                                                           platform::Task task) {
+  auto state = std::make_shared<PostedTimer::State>();
+  state->interval = std::max(intervalSeconds, 0.0001);
+  state->tolerance = toleranceSeconds;
+  state->task = std::move(task);
+  state->post = std::move(post);
+  PostedTimer::scheduleFiring(clock, state, clock.uptime() + state->interval);
+  return std::make_unique<PostedTimer>(state);
+}
+
+}  // namespace serifane::sim
