@@ -1,66 +1,16 @@
 #include "platform/qt/qt_scheduler.h"
 
 #include <QMetaObject>
-#include <QThread>
 #include <QTimer>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
+
+#include "platform/thread_serial_queue.h"
 
 namespace serifane::qt {
 
 namespace {
 
 int milliseconds(double seconds) { return seconds > 0 ? static_cast<int>(std::lround(seconds * 1000.0)) : 0; }
-
-class ThreadSerialQueue final : public platform::SerialQueue {
- public:
-  explicit ThreadSerialQueue(const std::string& label) : worker_([this, label] { run(label); }) {}
-
-  ~ThreadSerialQueue() override {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    ready_.notify_one();
-    worker_.join();
-  }
-
-  void async(platform::Task task) override {
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) return;
-      tasks_.push_back(std::move(task));
-    }
-    ready_.notify_one();
-  }
-
- private:
-  void run(const std::string& label) {
-    // Linux limits thread names to 15 characters.
-    pthread_setname_np(pthread_self(), label.substr(label.size() > 15 ? label.size() - 15 : 0).c_str());
-    for (;;) {
-      platform::Task task;
-      {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-        // Work still queued when the queue goes away is dropped.
-        if (stopping_) return;
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
-      task();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<platform::Task> tasks_;
-  bool stopping_ = false;
-  std::thread worker_;
-};
 
 class QtRepeatingTimer final : public platform::RepeatingTimer {
  public:
@@ -101,7 +51,7 @@ void QtScheduler::asyncAfter(double delaySeconds, platform::Task task) {
 }
 
 std::unique_ptr<platform::SerialQueue> QtScheduler::makeSerialQueue(const std::string& label) {
-  return std::make_unique<ThreadSerialQueue>(label);
+  return std::make_unique<platform::ThreadSerialQueue>(label);
 }
 
 std::unique_ptr<platform::RepeatingTimer> QtScheduler::scheduleRepeatingTimer(double intervalSeconds,

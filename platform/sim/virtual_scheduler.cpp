@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/sim/posted_timer.h"
+#include "platform/posted_timer.h"
 
 namespace serifane::sim {
 
@@ -59,8 +59,10 @@ std::unique_ptr<platform::SerialQueue> VirtualScheduler::makeSerialQueue(const s
 std::unique_ptr<platform::RepeatingTimer> VirtualScheduler::scheduleRepeatingTimer(double intervalSeconds,
                                                                                     double toleranceSeconds,
                                                                                     platform::Task task) {
-  return startPostedTimer([this](double due, platform::Task firing) { post(due, kMainQueue, std::move(firing)); },
-                          clock_, intervalSeconds, toleranceSeconds, std::move(task));
+  // Virtual time runs each task exactly when it is due: the tolerance never comes into play.
+  return platform::startPostedTimer(
+      [this](double due, double, platform::Task firing) { post(due, kMainQueue, std::move(firing)); }, clock_,
+      intervalSeconds, toleranceSeconds, std::move(task));
 }
 
 bool VirtualScheduler::runNextDueBy(double limit) {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/sim/posted_timer.h"
+#include "platform/posted_timer.h"
 
 namespace serifane::testing {
 
@@ -51,10 +51,10 @@ std::unique_ptr<platform::RepeatingTimer> ThreadedScheduler::scheduleRepeatingTi
                                                                                      double toleranceSeconds,
                                                                                      platform::Task task) {
   // A firing that comes after the scheduler is gone does nothing.
-  auto post = [scheduler = std::weak_ptr(self_)](double due, platform::Task firing) {
+  auto post = [scheduler = std::weak_ptr(self_)](double due, double, platform::Task firing) {
     if (auto owner = scheduler.lock()) (*owner)->post(due, std::move(firing));
   };
-  return sim::startPostedTimer(std::move(post), clock_, intervalSeconds, toleranceSeconds, std::move(task));
+  return platform::startPostedTimer(std::move(post), clock_, intervalSeconds, toleranceSeconds, std::move(task));
 }
 
 void ThreadedScheduler::keepUpWithRealTime() {

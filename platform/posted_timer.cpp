@@ -1,20 +1,19 @@
-#include "platform/sim/posted_timer.h"
+#include "platform/posted_timer.h"
 
-#include <algorithm>
 #include <atomic>
 #include <utility>
 
-namespace serifane::sim {
+namespace serifane::platform {
 
 namespace {
 
-class PostedTimer final : public platform::RepeatingTimer {
+class PostedTimer final : public RepeatingTimer {
  public:
   struct State {
     std::atomic<bool> valid{true};
     double interval = 0;
     double tolerance = 0;
-    platform::Task task;
+    Task task;
     PostAt post;
   };
 
@@ -26,8 +25,8 @@ class PostedTimer final : public platform::RepeatingTimer {
   double interval() const override { return state_->interval; }
   double tolerance() const override { return state_->tolerance; }
 
-  static void scheduleFiring(const VirtualClock& clock, std::shared_ptr<State> state, double due) {
-    state->post(due, [&clock, state, due] {
+  static void scheduleFiring(const Clock& clock, std::shared_ptr<State> state, double due) {
+    state->post(due, state->tolerance, [&clock, state, due] {
       if (!state->valid) return;
       state->task();
       if (!state->valid) return;
@@ -43,11 +42,11 @@ class PostedTimer final : public platform::RepeatingTimer {
 
 }  // namespace
 
-std::unique_ptr<platform::RepeatingTimer> startPostedTimer(PostAt post, const VirtualClock& clock,
+std::unique_ptr<RepeatingTimer> startPostedTimer(PostAt post, const Clock& clock,
                                                            double intervalSeconds, double toleranceSeconds,
-                                                           platform::Task task) {
+                                                           Task task) {
   auto state = std::make_shared<PostedTimer::State>();
-  state->interval = std::max(intervalSeconds, 0.0001);
+  state->interval = intervalSeconds > 0.0001 ? intervalSeconds : 0.0001;
   state->tolerance = toleranceSeconds;
   state->task = std::move(task);
   state->post = std::move(post);
@@ -55,4 +54,4 @@ std::unique_ptr<platform::RepeatingTimer> startPostedTimer(PostAt post, const Vi
   return std::make_unique<PostedTimer>(state);
 }
 
-}  // namespace serifane::sim
+}  // namespace serifane::platform
