@@ -15,7 +15,7 @@ std::vector<ProcessBundles::Process> ProcessBundles::withIdentifier(std::string_
   lastStartedBefore_ = lastStarted;
 
   std::vector<Process> found;
-  for (const auto pid : listed_) {
+  for (const auto pid : inBundles_) {
     const auto known = known_.find(pid);
     if (known == known_.end() || known->second.bundleIdentifier != bundleIdentifier) continue;
     // Ended since the listing, or ended but not yet collected by its parent and still listed.
@@ -27,7 +27,7 @@ std::vector<ProcessBundles::Process> ProcessBundles::withIdentifier(std::string_
 
 void ProcessBundles::relist() {
   const auto entries = ProcessTable::list();
-  listed_.clear();
+  inBundles_.clear();
   settling_ = false;
   std::unordered_set<platform::ProcessId> present;
   present.reserve(entries.size());
@@ -49,7 +49,7 @@ void ProcessBundles::relist() {
       }
     }
     settling_ = settling_ || !known->second.settled;
-    listed_.push_back(entry.pid);
+    if (known->second.bundleIdentifier) inBundles_.push_back(entry.pid);
   }
   std::erase_if(known_, [&](const auto& item) { return !present.contains(item.first); });
 }

@@ -55,8 +55,9 @@ class ProcessBundles final {
   std::optional<Known> look(platform::ProcessId pid, std::uint64_t mark);
 
   mutable std::mutex mutex_;
-  // In /proc's order, as the last listing found them.
-  std::vector<platform::ProcessId> listed_;
+  // The processes the last listing found running from a bundle, in /proc's order: usually few,
+  // so that a look when nothing has started touches little.
+  std::vector<platform::ProcessId> inBundles_;
   std::unordered_map<platform::ProcessId, Known> known_;
   // The last identifier given out before the last listing, and whether a process it found still
   // waits for its second look.

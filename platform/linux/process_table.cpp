@@ -33,11 +33,12 @@ std::vector<ProcessTable::Entry> ProcessTable::list() {
 }
 
 std::optional<platform::ProcessId> ProcessTable::lastProcessId() {
-  const int file = open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
-  if (file < 0) return std::nullopt;
+  // Asked once a second for the life of the program: the file stays open, and each read from its
+  // start gives the current figures.
+  static const int loadAverages = open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+  if (loadAverages < 0) return std::nullopt;
   char buffer[128];
-  const auto length = read(file, buffer, sizeof buffer);
-  close(file);
+  const auto length = pread(loadAverages, buffer, sizeof buffer, 0);
   if (length <= 0) return std::nullopt;
   // "0.20 0.18 0.12 1/80 11206": the last field.
   std::string_view line(buffer, static_cast<std::size_t>(length));
