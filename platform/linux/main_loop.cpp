@@ -28,6 +28,7 @@ constexpr double kLongestSleep = 86400.0;
 
 // A delay or tolerance as the loop keeps it: not negative, not beyond kLongest, zero for NaN.
 double bounded(double seconds) { return seconds > 0 ? std::min(seconds, kLongest) : 0.0; }
+
 // Below this the system's default slack (50 µs) serves.
 constexpr std::uint64_t kDefaultSlackNanoseconds = 50'000;
 
