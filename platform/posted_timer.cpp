@@ -42,9 +42,8 @@ class PostedTimer final : public RepeatingTimer {
 
 }  // namespace
 
-std::unique_ptr<RepeatingTimer> startPostedTimer(PostAt post, const Clock& clock,
-                                                           double intervalSeconds, double toleranceSeconds,
-                                                           Task task) {
+std::unique_ptr<RepeatingTimer> startPostedTimer(PostAt post, const Clock& clock, double intervalSeconds,
+                                                 double toleranceSeconds, Task task) {
   auto state = std::make_shared<PostedTimer::State>();
   state->interval = intervalSeconds > 0.0001 ? intervalSeconds : 0.0001;
   state->tolerance = toleranceSeconds;
