@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "bench/launched_app.h"
-#include "platform/sim/default_host.h"
 #include "platform/sim/sim_accessibility.h"
-#include "platform/sim/view/host_families.h"
 #include "search/serifane_engine.h"
+#include "simhost/default_host.h"
+#include "simhost/view/host_families.h"
 
 namespace {
 

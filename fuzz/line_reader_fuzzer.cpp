@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/sim/default_host.h"
+#include "simhost/default_host.h"
 #include "tools/line_input.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/accessibility.h"
-#include "platform/sim/sim_host.h"
+#include "simhost/sim_host.h"
 
 namespace serifane::sim {
 

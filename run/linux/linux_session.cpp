@@ -11,7 +11,7 @@
 #include "app/app.h"
 #include "app/identity.h"
 #include "run/linux/scripted_session.h"
-#include "platform/sim/default_host.h"
+#include "simhost/default_host.h"
 
 namespace serifane {
 

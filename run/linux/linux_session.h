@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "run/linux/linux_options.h"
-#include "run/linux/printed_alerts.h"
 #include "platform/qt/defaults_folder.h"
 #include "platform/qt/message_box_alerts.h"
 #include "platform/qt/qt_application.h"
@@ -16,11 +14,13 @@
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/termination_signal_notifier.h"
 #include "platform/sim/sim_accessibility.h"
-#include "platform/sim/sim_host.h"
 #include "platform/sim/sim_workspace.h"
-#include "platform/sim/view/sim_host_window.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/steady_clock.h"
+#include "run/linux/linux_options.h"
+#include "run/linux/printed_alerts.h"
+#include "simhost/sim_host.h"
+#include "simhost/view/sim_host_window.h"
 
 namespace serifane {
 

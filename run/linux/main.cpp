@@ -7,10 +7,10 @@
 
 #include "app/app.h"
 #include "app/main.h"
-#include "platform/sim/view/host_families.h"
 #include "run/linux/linux_options.h"
 #include "run/linux/linux_session.h"
 #include "run/linux/quiet_start.h"
+#include "simhost/view/host_families.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/sim/sim_host.h"
-#include "platform/sim/view/sim_host_window.h"
+#include "simhost/sim_host.h"
+#include "simhost/view/sim_host_window.h"
 
 namespace serifane {
 

@@ -15,13 +15,13 @@
 #include "app/app.h"
 #include "app/identity.h"
 #include "app/key_modifiers.h"
-#include "platform/sim/host_builder.h"
 #include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_application_object.h"
-#include "platform/sim/sim_host.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "simhost/host_builder.h"
+#include "simhost/sim_host.h"
 #include "tests/ports_under_test.h"
 
 namespace serifane::testing {

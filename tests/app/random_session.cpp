@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "app/family_title.h"
-#include "platform/sim/default_host.h"
 #include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
+#include "simhost/default_host.h"
 #include "tests/app/app_harness.h"
 
 namespace serifane::testing {

@@ -10,8 +10,8 @@
 
 #include "app/app.h"
 #include "platform/scheduler.h"
-#include "platform/sim/sim_host.h"
 #include "platform/sim/virtual_clock.h"
+#include "simhost/sim_host.h"
 
 namespace serifane::testing {
 

@@ -5,8 +5,8 @@
 
 #include "fcp/font_menu.h"
 #include "fcp/font_target_search.h"
-#include "platform/sim/default_host.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "simhost/default_host.h"
 #include "tests/ports_under_test.h"
 
 namespace serifane::fcp {

@@ -6,9 +6,9 @@
 
 #include "fcp/bridge_context.h"
 #include "fcp/font_target_search.h"
-#include "platform/sim/host_builder.h"
-#include "platform/sim/sim_host.h"
 #include "platform/sim/virtual_scheduler.h"
+#include "simhost/host_builder.h"
+#include "simhost/sim_host.h"
 #include "tests/ports_under_test.h"
 
 namespace serifane::fcp::testing {

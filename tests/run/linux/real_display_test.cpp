@@ -20,10 +20,10 @@
 #include <regex>
 
 #include "app/app.h"
-#include "platform/sim/view/font_popup.h"
-#include "platform/sim/view/sim_host_window.h"
 #include "run/linux/linux_session.h"
 #include "run/linux/quiet_start.h"
+#include "simhost/view/font_popup.h"
+#include "simhost/view/sim_host_window.h"
 #include "tests/app/text_contrast.h"
 #include "tests/run/linux/x_display.h"
 
