@@ -126,6 +126,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   bool isFinalCutFrontmost() const;
   fcp::BridgeContext bridge() const;
   void hideOverlay();
+  // Hides the overlay, and takes its window off the screen where the window system hosts it.
+  void orderOverlayOut();
   void bringPanelToFront();
   void centerPanel();
   // Moves the panel so that its whole frame, decoration included, has this bottom-left origin in

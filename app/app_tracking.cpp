@@ -84,9 +84,12 @@ void AppDelegate::placeOverlay(const geometry::Rect& target) {
       target, {static_cast<double>(size.width()), static_cast<double>(size.height())}, screens.primaryHeight,
       screens.frames, screens.visibleFrames);
   setFrameOrigin(*overlay, origin);
-  // In front of Final Cut Pro without taking activation from it, on every result, moved or not.
+  // In front of Final Cut Pro without taking activation from it, on every result, moved or not:
+  // through the window role, never QWidget::raise(), which on the Mac may activate the application.
   overlay->show();
-  overlay->raise();
+  const platform::ScreenPoint topLeft =
+      context_.screens.windowTopLeft({origin.x, origin.y}, overlay->frameGeometry().height());
+  context_.application.orderFrontRegardless(overlay->winId(), topLeft);
 }
 
 }  // namespace serifane
