@@ -22,6 +22,10 @@ set(CMAKE_OBJCXX_COMPILER_TARGET arm64-apple-macos)
 # Apple's libc++ from the SDK, not a libc++ of the build machine; no linking.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(serifane_apple_flags "-stdlib=libc++ -Werror=unguarded-availability -Werror=unguarded-availability-new")
+# ICU's headers of the build machine, in a folder of their own (SERIFANE_MACOS_EXTRA_INCLUDE).
+if(SERIFANE_MACOS_EXTRA_INCLUDE)
+  string(APPEND serifane_apple_flags " -isystem ${SERIFANE_MACOS_EXTRA_INCLUDE}")
+endif()
 set(CMAKE_CXX_FLAGS_INIT "${serifane_apple_flags}")
 set(CMAKE_OBJCXX_FLAGS_INIT "${serifane_apple_flags}")
 # Headers and packages of the build machine (Qt's, ICU's) are found where Debian keeps them;
