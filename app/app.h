@@ -134,7 +134,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   // screen space.
   void placePanelFrame(geometry::Point origin);
   // Moves a window so that its whole frame has this bottom-left origin in screen space.
-  void setFrameOrigin(QWidget& window, geometry::Point origin);
+  // Returns where the window's top-left corner went.
+  platform::ScreenPoint setFrameOrigin(QWidget& window, geometry::Point origin);
 
   // Tracking: the result of a background search, back on the main queue.
   void trackingFinished(const std::string& line, std::optional<geometry::Rect> rect);
