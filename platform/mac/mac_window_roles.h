@@ -12,7 +12,7 @@ namespace serifane::mac {
 // The overlay is hosted in an NSPanel of our own, created with the non-activating style from the
 // start: the window server takes that bit from the window's creation, and Qt creates its own
 // panels from the window flags alone (QCocoaWindow::createNSWindow, windowStyleMask()), so a bit
-// added to Qt's panel afterwards would not be there when it matters, and Qt's setWindowFlags()
+// added to Qt's panel afterwards would not be there when it matters, and Qt 6.8's setWindowFlags()
 // wipes it again. Qt's view (QWidget::winId()) moves into our panel as a subview; Qt then treats
 // the window as embedded (QCocoaWindow::isEmbedded: a top-level QWindow in a non-Qt NSWindow) and
 // never touches the panel's level, style, ordering or activation. Qt still draws the button and
