@@ -66,7 +66,13 @@ fcp::BridgeContext AppDelegate::bridge() const {
 
 void AppDelegate::hideOverlay() {
   hasActiveTarget = false;
-  if (overlay) overlay->hide();
+  orderOverlayOut();
+}
+
+void AppDelegate::orderOverlayOut() {
+  if (!overlay) return;
+  overlay->hide();
+  context_.application.orderOut(overlay->winId());
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
@@ -141,7 +147,7 @@ void AppDelegate::applicationWillTerminate() {
     timer.reset();
   }
   stopObservingNotifications();
-  if (overlay) overlay->hide();
+  orderOverlayOut();
   if (panel) panel->hide();
 }
 

@@ -126,13 +126,16 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   bool isFinalCutFrontmost() const;
   fcp::BridgeContext bridge() const;
   void hideOverlay();
+  // Hides the overlay, and takes its window off the screen where the window system hosts it.
+  void orderOverlayOut();
   void bringPanelToFront();
   void centerPanel();
   // Moves the panel so that its whole frame, decoration included, has this bottom-left origin in
   // screen space.
   void placePanelFrame(geometry::Point origin);
   // Moves a window so that its whole frame has this bottom-left origin in screen space.
-  void setFrameOrigin(QWidget& window, geometry::Point origin);
+  // Returns where the window's top-left corner went.
+  platform::ScreenPoint setFrameOrigin(QWidget& window, geometry::Point origin);
 
   // Tracking: the result of a background search, back on the main queue.
   void trackingFinished(const std::string& line, std::optional<geometry::Rect> rect);

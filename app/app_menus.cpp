@@ -65,12 +65,13 @@ void AppDelegate::makeStatus() {
 
 void AppDelegate::makeOverlay() {
   // A floating, borderless window that never takes the keyboard, so clicking it leaves Final
-  // Cut Pro in front.
+  // Cut Pro in front. Its level, behaviour and staying on deactivation are the window role's
+  // alone: no Qt::WA_MacAlwaysShowToolWindow, which makes Qt's QNSWindow re-level windows on
+  // every change of activation.
   overlay = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                                    Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
   overlay->setAttribute(Qt::WA_TranslucentBackground);
   overlay->setAttribute(Qt::WA_ShowWithoutActivating);
-  overlay->setAttribute(Qt::WA_MacAlwaysShowToolWindow);
   overlay->setFixedSize(53, 21);
   context_.application.setWindowRole(overlay->winId(), platform::WindowRole::overlayButton);
 

@@ -33,7 +33,7 @@ void AppDelegate::openSearch() {
     return;
   }
   busy = true;
-  if (overlay) overlay->hide();
+  orderOverlayOut();
   // On the tracking queue, so it never overlaps a tracking search and the main queue never waits.
   trackingQueue->async([bridge = bridge(), &scheduler = context_.scheduler, found = std::weak_ptr<AppDelegate*>(self_)] {
     std::optional<fcp::FontTarget> target = fcp::fontTarget(bridge);

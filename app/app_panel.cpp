@@ -217,10 +217,12 @@ void AppDelegate::placePanelFrame(geometry::Point origin) {
   panel->moveFrameTo(QPoint(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y))));
 }
 
-void AppDelegate::setFrameOrigin(QWidget& window, geometry::Point origin) {
+platform::ScreenPoint AppDelegate::setFrameOrigin(QWidget& window, geometry::Point origin) {
   const platform::ScreenPoint topLeft =
       context_.screens.windowTopLeft({origin.x, origin.y}, window.frameGeometry().height());
-  window.move(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)));
+  const QPoint moved(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)));
+  window.move(moved);
+  return {static_cast<double>(moved.x()), static_cast<double>(moved.y())};
 }
 
 void AppDelegate::controlTextDidChange() { filter(); }

@@ -83,10 +83,11 @@ void AppDelegate::placeOverlay(const geometry::Rect& target) {
   const geometry::Point origin = geometry::OverlayGeometry::overlayOrigin(
       target, {static_cast<double>(size.width()), static_cast<double>(size.height())}, screens.primaryHeight,
       screens.frames, screens.visibleFrames);
-  setFrameOrigin(*overlay, origin);
-  // In front of Final Cut Pro without taking activation from it, on every result, moved or not.
+  const platform::ScreenPoint topLeft = setFrameOrigin(*overlay, origin);
+  // In front of Final Cut Pro without taking activation from it, on every result, moved or not:
+  // through the window role, never QWidget::raise(), which on the Mac may activate the application.
   overlay->show();
-  overlay->raise();
+  context_.application.orderFrontRegardless(overlay->winId(), topLeft);
 }
 
 }  // namespace serifane

@@ -21,8 +21,9 @@ KeyPanel::KeyPanel()
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Typeloom"));
-  // A tool window would otherwise vanish whenever the application is deactivated.
-  setAttribute(Qt::WA_MacAlwaysShowToolWindow);
+  // Staying when the application is deactivated is the window role's (Application::setWindowRole),
+  // not Qt::WA_MacAlwaysShowToolWindow's: with that attribute Qt's QNSWindow sets the level of every
+  // visible window to 0 whenever the application resigns active, under Final Cut Pro's windows.
 }
 
 void KeyPanel::watchKeys(QWidget* view) { view->installEventFilter(this); }

@@ -2,15 +2,29 @@
 # a disk image by CPack (cpack in the build folder makes Typeloom-<version>.dmg).
 #
 # macdeployqt copies Qt's frameworks and plugins and every other library the programs load from
-# outside the system (ICU from Homebrew) into the bundle, points both programs at those copies and
-# signs what it copied. Then the watcher and the bundle are signed ad hoc, each under its own
-# identifier, the bundle with a designated requirement that names only its identifier: the
-# Accessibility permission the user grants is kept against that requirement, so it stays with every
-# later build instead of with one build's code hash.
+# outside the system (ICU from Homebrew) into the bundle, points the application at those copies
+# and signs what it copied. Then the watcher and the bundle are signed, each under its own
+# identifier. The Accessibility permission the user grants is kept against the bundle's designated
+# requirement: signed with the local identity that scripts/make-signing-identity creates, that
+# requirement names the identifier and the certificate, and every later build meets it. Without
+# that identity the signature is ad hoc, with a requirement naming only the identifier; whether the
+# system keeps the permission for it is not documented, and it may be asked for again after a
+# rebuild.
 get_target_property(serifane_qmake Qt6::qmake IMPORTED_LOCATION)
 get_filename_component(serifane_qt_bin "${serifane_qmake}" DIRECTORY)
 find_program(SERIFANE_MACDEPLOYQT macdeployqt HINTS "${serifane_qt_bin}" REQUIRED)
 find_program(SERIFANE_CODESIGN codesign REQUIRED)
+set(SERIFANE_SIGNING_IDENTITY_NAME "Typeloom Local Signing")
+execute_process(COMMAND security find-identity -v -p codesigning OUTPUT_VARIABLE serifane_identities ERROR_QUIET)
+if(serifane_identities MATCHES "\"${SERIFANE_SIGNING_IDENTITY_NAME}\"")
+  set(serifane_identity "${SERIFANE_SIGNING_IDENTITY_NAME}")
+  set(serifane_requirement)
+  message(STATUS "Typeloom.app is signed with \"${serifane_identity}\"")
+else()
+  set(serifane_identity -)
+  set(serifane_requirement "-r=designated => identifier \"${SERIFANE_APP_BUNDLE_ID}\"")
+  message(STATUS "Typeloom.app is signed ad hoc (scripts/make-signing-identity makes a local identity)")
+endif()
 
 set(serifane_app "${PROJECT_BINARY_DIR}/Typeloom.app")
 set(serifane_watcher "${serifane_app}/Contents/Helpers/SerifaneWatcher")
@@ -22,9 +36,10 @@ configure_file("${PROJECT_SOURCE_DIR}/scripts/install-watcher" "${serifane_app}/
 add_custom_command(OUTPUT "${serifane_deployed}"
   COMMAND "${SERIFANE_MACDEPLOYQT}" "${serifane_app}" "-executable=${serifane_watcher}" -always-overwrite
           -codesign=-
-  COMMAND "${SERIFANE_CODESIGN}" --force --sign - --identifier app.typeloom.SerifaneWatcher "${serifane_watcher}"
-  COMMAND "${SERIFANE_CODESIGN}" --force --sign - --identifier "${SERIFANE_APP_BUNDLE_ID}"
-          "-r=designated => identifier \"${SERIFANE_APP_BUNDLE_ID}\"" "${serifane_app}"
+  COMMAND "${SERIFANE_CODESIGN}" --force --sign "${serifane_identity}" --identifier app.typeloom.SerifaneWatcher
+          "${serifane_watcher}"
+  COMMAND "${SERIFANE_CODESIGN}" --force --sign "${serifane_identity}" --identifier "${SERIFANE_APP_BUNDLE_ID}"
+          ${serifane_requirement} "${serifane_app}"
   COMMAND "${CMAKE_COMMAND}" -E touch "${serifane_deployed}"
   DEPENDS Serifane SerifaneWatcher "${serifane_app}/Contents/Resources/install-watcher"
   COMMENT "Deploying Qt into Typeloom.app and signing it"

@@ -66,6 +66,13 @@ class Application {
   // Tells the window system how to treat a window of the application; `nativeWindow` is the
   // handle the toolkit gives for it (QWidget::winId()), whose window must exist.
   virtual void setWindowRole(std::uintptr_t nativeWindow, WindowRole role) = 0;
+  // Puts the window's frame with its top-left corner at `frameTopLeft` (as Screens::windowTopLeft
+  // gives it) and orders it in front of the other windows of its level, whichever application is
+  // active, without activating this one. The toolkit has already shown and moved its own window;
+  // a window whose role the window system hosts itself (the overlay on the Mac) follows only this.
+  virtual void orderFrontRegardless(std::uintptr_t nativeWindow, ScreenPoint frameTopLeft) = 0;
+  // Takes the window off the screen, after the toolkit hid its own.
+  virtual void orderOut(std::uintptr_t nativeWindow) = 0;
   // An item in the status bar with a text title; nullptr where the status bar shows only icons,
   // whose title the toolkit's tray icon then draws as an image.
   virtual std::unique_ptr<StatusBarItem> makeStatusBarItem() = 0;

@@ -7,4 +7,10 @@ namespace serifane::mac {
 // no menu bar. Main thread only.
 void becomeBackgroundAgent();
 
+// Runs the application's own loop (NSApp run) until the process ends. It services the main run
+// loop and the main dispatch queue, and answers the system's quit request (the one sent at
+// log-out, or `osascript -e 'quit app ...'`) as AppKit does for an application without a delegate:
+// it terminates the process. Never returns.
+[[noreturn]] void runBackgroundAgent();
+
 }  // namespace serifane::mac

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/application.h"
+#include "platform/mac/mac_window_roles.h"
 
 namespace serifane::mac {
 
@@ -12,7 +13,7 @@ namespace serifane::mac {
 // application again) and a quit request (the watcher's, or the system's at log-out) reach the
 // delegate through handlers of those Apple events; loss of activation through AppKit's
 // notification. The window roles and the status-bar item are AppKit's own. A QApplication must
-// exist; main thread only.
+// exist, made after the switches of macApplicationSwitches() were set; main thread only.
 class MacApplication final : public platform::Application {
  public:
   MacApplication();
@@ -25,6 +26,8 @@ class MacApplication final : public platform::Application {
   void activateIgnoringOtherApps() override;
   void terminate() override;
   void setWindowRole(std::uintptr_t nativeWindow, platform::WindowRole role) override;
+  void orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) override;
+  void orderOut(std::uintptr_t nativeWindow) override;
   std::unique_ptr<platform::StatusBarItem> makeStatusBarItem() override;
 
   // Tells the delegate that launching finished, from within the event loop, and runs the loop
@@ -38,6 +41,7 @@ class MacApplication final : public platform::Application {
   void resignedActive();
 
   const std::unique_ptr<Native> native_;
+  MacWindowRoles windowRoles_;
   QObject context_;
   platform::ApplicationDelegate* delegate_ = nullptr;
   bool terminating_ = false;

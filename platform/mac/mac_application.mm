@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/mac/mac_status_bar_item.h"
-#include "platform/mac/mac_window_roles.h"
 
 // Receives the reopen and quit Apple events in place of AppKit, which would otherwise answer them
 // through Qt's own application delegate.
@@ -61,6 +60,8 @@ NSApplicationActivationPolicy nativePolicy(platform::ActivationPolicy policy) {
 
 struct MacApplication::Native {
   id<NSObject> resignObserver = nil;
+  // After AppKit's and Qt's own handling of the same notifications, which may re-level windows.
+  NSMutableArray<id<NSObject>>* activationObservers = [NSMutableArray array];
   SerifaneAppleEventHandler* appleEvents = nil;
 };
 
@@ -73,10 +74,21 @@ MacApplication::MacApplication() : native_(std::make_unique<Native>()) {
                                                                         usingBlock:^(NSNotification*) {
                                                                           resignedActive();
                                                                         }];
+  NSNotificationName activationChanges[] = {NSApplicationDidBecomeActiveNotification,
+                                           NSApplicationDidResignActiveNotification};
+  for (NSNotificationName name : activationChanges) {
+    [native_->activationObservers addObject:[NSNotificationCenter.defaultCenter addObserverForName:name
+                                                                                          object:nil
+                                                                                           queue:NSOperationQueue.mainQueue
+                                                                                      usingBlock:^(NSNotification*) {
+                                                                                        windowRoles_.activationChanged();
+                                                                                      }]];
+  }
 }
 
 MacApplication::~MacApplication() {
   [NSNotificationCenter.defaultCenter removeObserver:native_->resignObserver];
+  for (id<NSObject> observer in native_->activationObservers) [NSNotificationCenter.defaultCenter removeObserver:observer];
   if (native_->appleEvents != nil) {
     NSAppleEventManager* manager = NSAppleEventManager.sharedAppleEventManager;
     [manager removeEventHandlerForEventClass:kCoreEventClass andEventID:kAEReopenApplication];
@@ -89,14 +101,13 @@ void MacApplication::setActivationPolicy(platform::ActivationPolicy policy) {
 }
 
 void MacApplication::activateIgnoringOtherApps() {
-  if (@available(macOS 14.0, *)) {
-    [NSApp activate];
-  } else {
+  // On every macOS: -activate (14) is a request the system may refuse unless Final Cut Pro
+  // yielded first, and the search panel must get the keyboard. The older call is deprecated in
+  // name only and still honoured.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wdeprecated-declarations"
-    [NSApp activateIgnoringOtherApps:YES];
+  [NSApp activateIgnoringOtherApps:YES];
 #pragma clang diagnostic pop
-  }
 }
 
 void MacApplication::terminate() {
@@ -107,8 +118,14 @@ void MacApplication::terminate() {
 }
 
 void MacApplication::setWindowRole(std::uintptr_t nativeWindow, platform::WindowRole role) {
-  applyWindowRole(nativeWindow, role);
+  windowRoles_.setRole(nativeWindow, role);
 }
+
+void MacApplication::orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) {
+  windowRoles_.orderFrontRegardless(nativeWindow, frameTopLeft);
+}
+
+void MacApplication::orderOut(std::uintptr_t nativeWindow) { windowRoles_.orderOut(nativeWindow); }
 
 std::unique_ptr<platform::StatusBarItem> MacApplication::makeStatusBarItem() {
   return std::make_unique<MacStatusBarItem>();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 namespace serifane::qt {
 
@@ -18,6 +19,11 @@ void QtApplication::terminate() {
   terminating_ = true;
   if (delegate_ != nullptr) delegate_->applicationWillTerminate();
   QCoreApplication::exit(0);
+}
+
+void QtApplication::orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint) {
+  // The toolkit has placed the window already; on X11 raise() restacks it and activates nothing.
+  if (QWidget* window = QWidget::find(static_cast<WId>(nativeWindow))) window->raise();
 }
 
 int QtApplication::run() {

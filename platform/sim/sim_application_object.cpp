@@ -51,6 +51,20 @@ void SimApplicationObject::setWindowRole(std::uintptr_t nativeWindow, platform::
   windowRoles_[nativeWindow] = role;
 }
 
+void SimApplicationObject::orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) {
+  WindowOrder& order = windowOrders_[nativeWindow];
+  order.front = true;
+  order.frameTopLeft = frameTopLeft;
+  ++order.timesOrderedFront;
+}
+
+void SimApplicationObject::orderOut(std::uintptr_t nativeWindow) { windowOrders_[nativeWindow].front = false; }
+
+std::optional<SimApplicationObject::WindowOrder> SimApplicationObject::windowOrder(std::uintptr_t nativeWindow) const {
+  const auto found = windowOrders_.find(nativeWindow);
+  return found == windowOrders_.end() ? std::nullopt : std::optional(found->second);
+}
+
 std::optional<platform::WindowRole> SimApplicationObject::windowRole(std::uintptr_t nativeWindow) const {
   const auto found = windowRoles_.find(nativeWindow);
   return found == windowRoles_.end() ? std::nullopt : std::optional(found->second);

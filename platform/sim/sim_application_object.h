@@ -30,6 +30,8 @@ class SimApplicationObject final : public platform::Application {
   void activateIgnoringOtherApps() override;
   void terminate() override;
   void setWindowRole(std::uintptr_t nativeWindow, platform::WindowRole role) override;
+  void orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) override;
+  void orderOut(std::uintptr_t nativeWindow) override;
   std::unique_ptr<platform::StatusBarItem> makeStatusBarItem() override;
 
   void finishLaunching();
@@ -39,6 +41,13 @@ class SimApplicationObject final : public platform::Application {
   platform::ActivationPolicy activationPolicy() const { return policy_; }
   bool isTerminated() const { return terminated_; }
   std::optional<platform::WindowRole> windowRole(std::uintptr_t nativeWindow) const;
+  // How a window was last ordered: in front at a frame position, or out. Never activates.
+  struct WindowOrder {
+    bool front = false;
+    platform::ScreenPoint frameTopLeft;
+    int timesOrderedFront = 0;
+  };
+  std::optional<WindowOrder> windowOrder(std::uintptr_t nativeWindow) const;
 
   // A status-bar item with a text title as the application last made it.
   struct StatusBarText {
@@ -58,6 +67,7 @@ class SimApplicationObject final : public platform::Application {
   platform::ActivationPolicy policy_ = platform::ActivationPolicy::regular;
   bool terminated_ = false;
   std::map<std::uintptr_t, platform::WindowRole> windowRoles_;
+  std::map<std::uintptr_t, WindowOrder> windowOrders_;
   bool statusBarDrawsText_ = false;
   // Shared with the item handed out, which may go before or after this.
   std::weak_ptr<StatusBarText> statusBarText_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "fcp/font_target_search.h"
 #include "tests/app/app_harness.h"
+#include "tests/app/search_flow.h"
 
 // What the application asks of the window system beyond Qt's window flags: the roles of its two
 // windows, and a status item whose title the status bar draws as text, where it can.
@@ -12,6 +14,43 @@ TEST(NativeWindows, TheOverlayAndThePanelAreGivenTheirRoles) {
   AppDelegate& delegate = app.launch();
   EXPECT_EQ(app.application.windowRole(delegate.overlay->winId()), platform::WindowRole::overlayButton);
   EXPECT_EQ(app.application.windowRole(delegate.panel->winId()), platform::WindowRole::searchPanel);
+}
+
+TEST(NativeWindows, TheButtonIsOrderedFrontWhereItStandsWithoutActivatingAndOutWhenItHides) {
+  SearchFlow flow;
+  AppDelegate& delegate = flow.delegate();
+  const std::uintptr_t button = delegate.overlay->winId();
+  ASSERT_TRUE(delegate.overlay->isVisible());
+  const auto shown = flow.app.application.windowOrder(button);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_TRUE(shown->front);
+  // Where Qt put the window: the role's panel on the Mac follows the same point.
+  EXPECT_EQ(shown->frameTopLeft.x, delegate.overlay->pos().x());
+  EXPECT_EQ(shown->frameTopLeft.y, delegate.overlay->pos().y());
+  // Every placement orders it front again, and none of them activates the application.
+  const int before = shown->timesOrderedFront;
+  for (int tick = 0; tick < 4; ++tick) {
+    delegate.track();
+    flow.app.scheduler.runUntilIdle();
+  }
+  EXPECT_EQ(flow.app.application.windowOrder(button)->timesOrderedFront, before + 4);
+  const auto front = flow.app.workspace.frontmostApplication();
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(front->bundleIdentifier(), fcp::kFinalCutProBundleIdentifier);
+
+  flow.app.host.setScrolledOutOfView(true);
+  delegate.track();
+  flow.app.scheduler.runUntilIdle();
+  EXPECT_FALSE(delegate.overlay->isVisible());
+  EXPECT_FALSE(flow.app.application.windowOrder(button)->front);
+}
+
+TEST(NativeWindows, OpeningASearchTakesTheButtonOffTheScreen) {
+  SearchFlow flow;
+  const std::uintptr_t button = flow.delegate().overlay->winId();
+  flow.open();
+  EXPECT_TRUE(flow.delegate().panel->isVisible());
+  EXPECT_FALSE(flow.app.application.windowOrder(button)->front);
 }
 
 TEST(NativeStatusItem, WhereTheStatusBarDrawsTextTheTitleAndTooltipAreGivenAsText) {
