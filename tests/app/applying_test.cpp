@@ -4,18 +4,14 @@
 #include <optional>
 
 #include "tests/app/search_flow.h"
+#include "tests/app/shown_texts.h"
 
 namespace serifane::testing {
 namespace {
 
 using testing::PrintTo;
 
-constexpr const char* kSelectionChanged = "FCP 的选择已变化，未应用字体。";
-constexpr const char* kPopupPressFailed = "无法打开字体菜单，未应用字体。";
-constexpr const char* kNoUniqueItem = "FCP 菜单中未找到唯一匹配字体，未应用。";
-constexpr const char* kUnconfirmed = "未能确认字体已应用，请查看 FCP 检查器。";
 
-void hidePopup(SearchFlow& flow) { flow.app.host.setShown(sim::build::kFontPopupKey, false); }
 void replacePopup(SearchFlow& flow) { flow.app.host.replaceElement(sim::build::kFontPopupKey); }
 void setMenu(SearchFlow& flow, const std::vector<std::string>& titles) {
   flow.app.host.setMenu({sim::build::menuOf(titles)});

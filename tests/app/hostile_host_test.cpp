@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "tests/app/search_flow.h"
+#include "tests/app/shown_texts.h"
 #include "tests/sentence_name.h"
 
 namespace serifane::testing {
@@ -17,18 +18,6 @@ using platform::AXError;
 using sim::FaultEffect;
 using testing::PrintTo;
 
-constexpr const char* kNoControl =
-    "暂时无法读取字幕字体。如果 FCP 正忙，请稍后重试；并确认已经选中一个字幕，打开文字检查器，让“基本 → 字体”显示出来。";
-constexpr const char* kEmptyMenu = "未读到字体列表，请重新打开文字检查器后重试。";
-constexpr const char* kSelectionChanged = "FCP 的选择已变化，未应用字体。";
-constexpr const char* kNoUniqueItem = "FCP 菜单中未找到唯一匹配字体，未应用。";
-constexpr const char* kUnconfirmed = "未能确认字体已应用，请查看 FCP 检查器。";
-constexpr const char* kSelectionChangedHint = "字幕选择已变化，请关闭后重新搜索";
-
-std::vector<std::string> sorted(std::vector<std::string> names) {
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::vector<std::string> without(std::vector<std::string> names, const std::string& name) {
   std::erase(names, name);

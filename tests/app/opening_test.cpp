@@ -4,21 +4,13 @@
 #include <optional>
 
 #include "tests/app/search_flow.h"
+#include "tests/app/shown_texts.h"
 
 namespace serifane::testing {
 namespace {
 
 using testing::PrintTo;
 
-constexpr const char* kNoControl =
-    "暂时无法读取字幕字体。如果 FCP 正忙，请稍后重试；并确认已经选中一个字幕，打开文字检查器，让“基本 → 字体”显示出来。";
-constexpr const char* kPressFailed = "无法打开 FCP 的字体菜单，请关闭其他对话框后重试。";
-constexpr const char* kEmptyMenu = "未读到字体列表，请重新打开文字检查器后重试。";
-
-std::vector<std::string> sorted(std::vector<std::string> names) {
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(Opening, TheButtonOpensThePanelUnderThePopupWithWhatTheMenuLists) {
   SearchFlow flow;
@@ -206,8 +198,6 @@ TEST_P(FailedOpening, EndsWithItsMessageAndKeepsTheEarlierList) {
   EXPECT_EQ(flow.popupPresses(), row.popupPresses);
   EXPECT_EQ(namesOf(flow.delegate().filtered), earlierList);
 }
-
-void hidePopup(SearchFlow& flow) { flow.app.host.setShown(sim::build::kFontPopupKey, false); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FailedOpening,

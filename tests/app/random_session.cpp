@@ -15,6 +15,7 @@
 #include "platform/sim/sim_workspace.h"
 #include "simhost/default_host.h"
 #include "tests/app/app_harness.h"
+#include "tests/app/shown_texts.h"
 
 namespace serifane::testing {
 
@@ -32,7 +33,6 @@ const std::set<std::string> kMessages{
     "FCP 菜单中未找到唯一匹配字体，未应用。",
     "未能确认字体已应用，请查看 FCP 检查器。",
 };
-constexpr const char* kSelectionChangedHint = "字幕选择已变化，请关闭后重新搜索";
 constexpr const char* kShownHintPrefix = "当前：";
 constexpr float kMessagingTimeout = 0.15f;
 // An opening makes two searches for the popup and an application three, each bounded by 1.5 s

@@ -70,4 +70,12 @@ struct SearchFlow {
   AppHarness app;
 };
 
+// Final Cut Pro's font popup no longer shown (the title deselected, the inspector closed).
+inline void hidePopup(SearchFlow& flow) { flow.app.host.setShown(sim::build::kFontPopupKey, false); }
+
+inline std::vector<std::string> sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace serifane::testing
