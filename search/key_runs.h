@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/byte_masks.h"
 #include "search/font_item.h"
 
 namespace serifane {
@@ -49,8 +51,21 @@ class KeyRuns final {
   std::size_t rarity(std::string_view needle) const;
 
  private:
-  std::size_t rarestByte(std::string_view needle) const;
+  // Below one occurrence in this many bytes, the rarest byte alone finds the needle fastest.
+  static constexpr std::size_t kSparseByteSpacing = 64;
 
+  std::size_t rarestByte(std::string_view needle) const;
+  // The run holding byte `offset`, from run `from` on.
+  std::size_t runAt(std::size_t offset, std::size_t from) const {
+    while (starts_[from + 1] <= offset) ++from;
+    return from;
+  }
+  template <typename Visit>
+  void forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit) const;
+  template <typename Visit>
+  void forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit) const;
+
+  // The runs, then kMaskedBytes bytes of padding.
   std::string keys_;
   // Where each run starts in keys_, with the buffer's end last.
   std::vector<std::uint32_t> starts_;
@@ -60,11 +75,23 @@ class KeyRuns final {
 
 template <typename Visit>
 void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit) const {
-  // Scan for the needle's rarest byte, then check the needle around each occurrence.
   const std::size_t rare = rarestByte(needle);
-  if (byteCounts_[static_cast<unsigned char>(needle[rare])] == 0) return;
+  const std::size_t count = byteCounts_[static_cast<unsigned char>(needle[rare])];
+  if (count == 0) return;
+  const std::size_t size = starts_.back();
+  if (needle.size() == 1 || count * kSparseByteSpacing < size) {
+    forEachRunWithByte(needle, rare, visit);
+  } else {
+    // The pair the farthest apart is the rarest: pinyin has "h?i" less often than "he".
+    forEachRunWithBytePair(needle, rare, rare < needle.size() / 2 ? needle.size() - 1 : 0, visit);
+  }
+}
+
+template <typename Visit>
+void KeyRuns::forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit) const {
+  // Scan for the needle's rarest byte, then check the needle around each occurrence.
   const char* const begin = keys_.data();
-  const char* const end = begin + keys_.size();
+  const char* const end = begin + starts_.back();
   const char* cursor = begin + rare;
   std::size_t r = 0;
   while (cursor < end) {
@@ -77,12 +104,43 @@ void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit) const {
         start[needle.size() - 1] != needle.back() || std::memcmp(start, needle.data(), needle.size()) != 0) {
       continue;
     }
-    // Matches arrive in buffer order, so the owning run only moves forward.
-    const auto offset = static_cast<std::size_t>(start - begin);
-    while (starts_[r + 1] <= offset) ++r;
+    r = runAt(static_cast<std::size_t>(start - begin), r);
     visit(r);
     // One match is enough: go on with the next run.
     cursor = std::max(cursor, begin + starts_[r + 1] + rare);
+  }
+}
+
+template <typename Visit>
+void KeyRuns::forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit) const {
+  // 32 places at a time, look for the two rarest bytes of the needle where they stand in it; only
+  // where both are does the whole needle get compared. The buffer's padding lets the last loads
+  // reach past its end.
+  const auto firstByte = static_cast<unsigned char>(needle[first]);
+  const auto secondByte = static_cast<unsigned char>(needle[second]);
+  const char* const begin = keys_.data();
+  const std::size_t size = starts_.back();
+  if (size < needle.size()) return;
+  const std::size_t lastStart = size - needle.size();
+  std::size_t r = 0;
+  for (std::size_t block = 0; block <= lastStart;) {
+    auto places = byteMask(begin + block + first, firstByte);
+    if (places != 0) places &= byteMask(begin + block + second, secondByte);
+    std::size_t next = block + kMaskedBytes;
+    for (; places != 0; places &= places - 1) {
+      const std::size_t start = block + static_cast<std::size_t>(std::countr_zero(places));
+      if (start > lastStart) break;
+      // A plain loop: most needles are a few bytes, too short to be worth a call of memcmp.
+      std::size_t same = 0;
+      while (same < needle.size() && begin[start + same] == needle[same]) ++same;
+      if (same < needle.size()) continue;
+      r = runAt(start, r);
+      visit(r);
+      // One match is enough: go on with the next run.
+      next = starts_[r + 1];
+      break;
+    }
+    block = next;
   }
 }
 

@@ -17,7 +17,7 @@ QueryMatches::QueryMatches(const FontIndex& index, const std::string& compactQue
 void QueryMatches::keep(std::size_t item, KeptBy by) {
   auto& current = keptBy_[item];
   if (current == kNotKept) {
-    keptInOrder_ = keptInOrder_ && (kept_.empty() || kept_.back() < item);
+    if (!kept_.empty() && kept_.back() > item) ascendingFrom_.push_back(kept_.size());
     kept_.push_back(static_cast<std::uint32_t>(item));
     current = by;
   } else {
@@ -83,16 +83,11 @@ std::uint32_t QueryMatches::foundBy(std::size_t item) const {
 }
 
 void QueryMatches::putKeptInOrder() {
-  if (keptInOrder_) return;
-  // Many kept items are read off in order at once; a few are sorted.
-  constexpr std::size_t kSortBelowOneIn = 16;
-  if (kept_.size() * kSortBelowOneIn < keptBy_.size()) {
-    std::sort(kept_.begin(), kept_.end());
-    return;
-  }
-  kept_.clear();
-  for (std::uint32_t item = 0; item < keptBy_.size(); ++item) {
-    if (keptBy_[item] != kNotKept) kept_.push_back(item);
+  // Each scan keeps items in list order: merge what the scans kept.
+  ascendingFrom_.push_back(kept_.size());
+  for (std::size_t i = 0; i + 1 < ascendingFrom_.size(); ++i) {
+    std::inplace_merge(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(ascendingFrom_[i]),
+                       kept_.begin() + static_cast<std::ptrdiff_t>(ascendingFrom_[i + 1]));
   }
 }
 

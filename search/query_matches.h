@@ -45,7 +45,8 @@ class QueryMatches final {
   const std::vector<std::string>& tokens_;
   std::vector<std::uint8_t> keptBy_;
   std::vector<std::uint32_t> kept_;
-  bool keptInOrder_ = true;
+  // Where kept_ stops ascending: each scan keeps items in list order, one after the other.
+  std::vector<std::size_t> ascendingFrom_;
 };
 
 }  // namespace serifane
