@@ -74,8 +74,10 @@ class FontIndex final {
   static constexpr std::uint8_t kLongKey = 255;
   std::vector<std::array<std::uint8_t, 4>> keyLengths_;
   KeyRuns readings_;
-  // The item of each run of readings_, ascending.
+  // The item of each run of readings_, ascending; the run of each item, kNoRun when it has none.
+  static constexpr std::uint32_t kNoRun = 0xFFFFFFFF;
   std::vector<std::uint32_t> readingItems_;
+  std::vector<std::uint32_t> readingRuns_;
   // One run per other name, without the keys the item has itself; the item of each, and the
   // first run of each item (one more than there are items), empty when there are no other names.
   KeyRuns names_;

@@ -45,7 +45,7 @@ class KeyRuns final {
   // needle is compact and non-empty.
   template <typename Visit>
   void forEachRunContaining(std::string_view needle, Visit visit) const;
-  bool runContains(std::size_t r, std::string_view needle) const { return run(r).find(needle) != std::string_view::npos; }
+  bool runContains(std::size_t r, std::string_view needle) const;
   // How many times the rarest byte of `needle` occurs in all keys: small for a needle that few
   // runs can contain.
   std::size_t rarity(std::string_view needle) const;
@@ -55,6 +55,13 @@ class KeyRuns final {
   static constexpr std::size_t kSparseByteSpacing = 64;
 
   std::size_t rarestByte(std::string_view needle) const;
+  // Whether the needle stands at `at`. A plain loop: most needles are a few bytes, too short to
+  // be worth a call of memcmp.
+  static bool standsAt(std::string_view needle, const char* at) {
+    std::size_t same = 0;
+    while (same < needle.size() && at[same] == needle[same]) ++same;
+    return same == needle.size();
+  }
   // The run holding byte `offset`, from run `from` on.
   std::size_t runAt(std::size_t offset, std::size_t from) const {
     while (starts_[from + 1] <= offset) ++from;
@@ -79,12 +86,29 @@ void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit) const {
   const std::size_t count = byteCounts_[static_cast<unsigned char>(needle[rare])];
   if (count == 0) return;
   const std::size_t size = starts_.back();
-  if (needle.size() == 1 || count * kSparseByteSpacing < size) {
+  if (count * kSparseByteSpacing < size) {
     forEachRunWithByte(needle, rare, visit);
   } else {
     // The pair the farthest apart is the rarest: pinyin has "h?i" less often than "he".
     forEachRunWithBytePair(needle, rare, rare < needle.size() / 2 ? needle.size() - 1 : 0, visit);
   }
+}
+
+inline bool KeyRuns::runContains(std::size_t r, std::string_view needle) const {
+  // 32 places at a time for the needle's first byte; the buffer's padding lets the loads reach
+  // past the run's end.
+  const auto keys = run(r);
+  if (keys.size() < needle.size()) return false;
+  const std::size_t lastStart = keys.size() - needle.size();
+  for (std::size_t block = 0; block <= lastStart; block += kMaskedBytes) {
+    for (auto places = byteMask(keys.data() + block, static_cast<unsigned char>(needle[0])); places != 0;
+         places &= places - 1) {
+      const std::size_t start = block + static_cast<std::size_t>(std::countr_zero(places));
+      if (start > lastStart) return false;
+      if (standsAt(needle, keys.data() + start)) return true;
+    }
+  }
+  return false;
 }
 
 template <typename Visit>
@@ -99,11 +123,7 @@ void KeyRuns::forEachRunWithByte(std::string_view needle, std::size_t rare, Visi
     if (found == nullptr) return;
     const char* start = found - rare;
     cursor = found + 1;
-    // The first and last bytes settle most candidates without a call.
-    if (static_cast<std::size_t>(end - start) < needle.size() || start[0] != needle.front() ||
-        start[needle.size() - 1] != needle.back() || std::memcmp(start, needle.data(), needle.size()) != 0) {
-      continue;
-    }
+    if (static_cast<std::size_t>(end - start) < needle.size() || !standsAt(needle, start)) continue;
     r = runAt(static_cast<std::size_t>(start - begin), r);
     visit(r);
     // One match is enough: go on with the next run.
@@ -113,8 +133,8 @@ void KeyRuns::forEachRunWithByte(std::string_view needle, std::size_t rare, Visi
 
 template <typename Visit>
 void KeyRuns::forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit) const {
-  // 32 places at a time, look for the two rarest bytes of the needle where they stand in it; only
-  // where both are does the whole needle get compared. The buffer's padding lets the last loads
+  // 32 places at a time, look for two bytes of the needle where they stand in it (one, for a needle
+  // of one byte); only where both are does the whole needle get compared. The buffer's padding lets the last loads
   // reach past its end.
   const auto firstByte = static_cast<unsigned char>(needle[first]);
   const auto secondByte = static_cast<unsigned char>(needle[second]);
@@ -125,15 +145,12 @@ void KeyRuns::forEachRunWithBytePair(std::string_view needle, std::size_t first,
   std::size_t r = 0;
   for (std::size_t block = 0; block <= lastStart;) {
     auto places = byteMask(begin + block + first, firstByte);
-    if (places != 0) places &= byteMask(begin + block + second, secondByte);
+    if (places != 0 && second != first) places &= byteMask(begin + block + second, secondByte);
     std::size_t next = block + kMaskedBytes;
     for (; places != 0; places &= places - 1) {
       const std::size_t start = block + static_cast<std::size_t>(std::countr_zero(places));
       if (start > lastStart) break;
-      // A plain loop: most needles are a few bytes, too short to be worth a call of memcmp.
-      std::size_t same = 0;
-      while (same < needle.size() && begin[start + same] == needle[same]) ++same;
-      if (same < needle.size()) continue;
+      if (!standsAt(needle, begin + start)) continue;
       r = runAt(start, r);
       visit(r);
       // One match is enough: go on with the next run.
