@@ -42,18 +42,23 @@ class FontIndex final {
   bool hasOtherReadings() const { return readings_.runs() > 0; }
   // The same over the keys other readings give: visit(item) for every item that has `needle` in
   // one of them.
-  template <typename Visit>
-  void forEachItemReadingContaining(std::string_view needle, Visit visit) const {
-    readings_.forEachRunContaining(needle, [&](std::size_t run) { visit(readingItems_[run]); });
+  // Items for which wanted(item) is false are left out, their keys not searched.
+  template <typename Visit, typename Wanted>
+  void forEachItemReadingContaining(std::string_view needle, Visit visit, Wanted wanted) const {
+    readings_.forEachRunContaining(
+        needle, [&](std::size_t run) { visit(readingItems_[run]); },
+        [&](std::size_t run) { return wanted(readingItems_[run]); });
   }
   bool readingsContain(std::size_t item, std::string_view needle) const;
 
   bool hasOtherNames() const { return !nameItems_.empty(); }
   // The same over the keys of other names: visit(item, name) for every other name that has
   // `needle` in one of its keys, in list order; name indexes ListedOtherNames::names.
-  template <typename Visit>
-  void forEachOtherNameContaining(std::string_view needle, Visit visit) const {
-    names_.forEachRunContaining(needle, [&](std::size_t name) { visit(nameItems_[name], name); });
+  template <typename Visit, typename Wanted>
+  void forEachOtherNameContaining(std::string_view needle, Visit visit, Wanted wanted) const {
+    names_.forEachRunContaining(
+        needle, [&](std::size_t name) { visit(nameItems_[name], name); },
+        [&](std::size_t name) { return wanted(nameItems_[name]); });
   }
   // The first of the item's other names that has `needle` in one of its keys; kNoName when none.
   static constexpr std::uint32_t kNoName = 0xFFFFFFFF;

@@ -41,10 +41,11 @@ class KeyRuns final {
   // The keys of one run, each followed by kKeyEnd.
   std::string_view run(std::size_t r) const { return {keys_.data() + starts_[r], starts_[r + 1] - starts_[r]}; }
 
-  // Calls visit(run) once for every run that has `needle` in one of its keys, in order. The
-  // needle is compact and non-empty.
-  template <typename Visit>
-  void forEachRunContaining(std::string_view needle, Visit visit) const;
+  // Calls visit(run) once for every run that has `needle` in one of its keys, in order, leaving
+  // out the runs for which wanted(run) is false: those are not searched. The needle is compact
+  // and non-empty.
+  template <typename Visit, typename Wanted = decltype([](std::size_t) { return true; })>
+  void forEachRunContaining(std::string_view needle, Visit visit, Wanted wanted = {}) const;
   bool runContains(std::size_t r, std::string_view needle) const;
   // How many times the rarest byte of `needle` occurs in all keys: small for a needle that few
   // runs can contain.
@@ -67,10 +68,11 @@ class KeyRuns final {
     while (starts_[from + 1] <= offset) ++from;
     return from;
   }
-  template <typename Visit>
-  void forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit) const;
-  template <typename Visit>
-  void forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit) const;
+  template <typename Visit, typename Wanted>
+  void forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit, Wanted& wanted) const;
+  template <typename Visit, typename Wanted>
+  void forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit,
+                              Wanted& wanted) const;
 
   // The runs, then kMaskedBytes bytes of padding.
   std::string keys_;
@@ -80,17 +82,17 @@ class KeyRuns final {
   std::array<std::uint32_t, 256> byteCounts_{};
 };
 
-template <typename Visit>
-void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit) const {
+template <typename Visit, typename Wanted>
+void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit, Wanted wanted) const {
   const std::size_t rare = rarestByte(needle);
   const std::size_t count = byteCounts_[static_cast<unsigned char>(needle[rare])];
   if (count == 0) return;
   const std::size_t size = starts_.back();
   if (count * kSparseByteSpacing < size) {
-    forEachRunWithByte(needle, rare, visit);
+    forEachRunWithByte(needle, rare, visit, wanted);
   } else {
     // The pair the farthest apart is the rarest: pinyin has "h?i" less often than "he".
-    forEachRunWithBytePair(needle, rare, rare < needle.size() / 2 ? needle.size() - 1 : 0, visit);
+    forEachRunWithBytePair(needle, rare, rare < needle.size() / 2 ? needle.size() - 1 : 0, visit, wanted);
   }
 }
 
@@ -111,8 +113,8 @@ inline bool KeyRuns::runContains(std::size_t r, std::string_view needle) const {
   return false;
 }
 
-template <typename Visit>
-void KeyRuns::forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit) const {
+template <typename Visit, typename Wanted>
+void KeyRuns::forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit, Wanted& wanted) const {
   // Scan for the needle's rarest byte, then check the needle around each occurrence.
   const char* const begin = keys_.data();
   const char* const end = begin + starts_.back();
@@ -123,16 +125,20 @@ void KeyRuns::forEachRunWithByte(std::string_view needle, std::size_t rare, Visi
     if (found == nullptr) return;
     const char* start = found - rare;
     cursor = found + 1;
-    if (static_cast<std::size_t>(end - start) < needle.size() || !standsAt(needle, start)) continue;
+    if (static_cast<std::size_t>(end - start) < needle.size()) return;
     r = runAt(static_cast<std::size_t>(start - begin), r);
-    visit(r);
+    if (wanted(r)) {
+      if (!standsAt(needle, start)) continue;
+      visit(r);
+    }
     // One match is enough: go on with the next run.
     cursor = std::max(cursor, begin + starts_[r + 1] + rare);
   }
 }
 
-template <typename Visit>
-void KeyRuns::forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit) const {
+template <typename Visit, typename Wanted>
+void KeyRuns::forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit,
+                                     Wanted& wanted) const {
   // 32 places at a time, look for two bytes of the needle where they stand in it (one, for a needle
   // of one byte); only where both are does the whole needle get compared. The buffer's padding lets the last loads
   // reach past its end.
@@ -150,10 +156,12 @@ void KeyRuns::forEachRunWithBytePair(std::string_view needle, std::size_t first,
     for (; places != 0; places &= places - 1) {
       const std::size_t start = block + static_cast<std::size_t>(std::countr_zero(places));
       if (start > lastStart) break;
-      if (!standsAt(needle, begin + start)) continue;
       r = runAt(start, r);
-      visit(r);
-      // One match is enough: go on with the next run.
+      if (wanted(r)) {
+        if (!standsAt(needle, begin + start)) continue;
+        visit(r);
+      }
+      // One match is enough, and a run not wanted needs none: go on with the next run.
       next = starts_[r + 1];
       break;
     }

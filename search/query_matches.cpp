@@ -27,11 +27,17 @@ void QueryMatches::keep(std::size_t item, KeptBy by) {
 
 void QueryMatches::keepByQuery() {
   index_.forEachItemContaining(compactQuery_, [&](std::size_t item) { keep(item, kOwnKeys); });
+  // The keys of an item kept as well already cannot change how it is kept: they are not searched.
+  auto keptWorseThan = [&](KeptBy by) {
+    return [this, by](std::size_t item) { return keptBy_[item] == kNotKept || keptBy_[item] > by; };
+  };
   if (index_.hasOtherReadings()) {
-    index_.forEachItemReadingContaining(compactQuery_, [&](std::size_t item) { keep(item, kOtherReadings); });
+    index_.forEachItemReadingContaining(
+        compactQuery_, [&](std::size_t item) { keep(item, kOtherReadings); }, keptWorseThan(kOtherReadings));
   }
   if (index_.hasOtherNames()) {
-    index_.forEachOtherNameContaining(compactQuery_, [&](std::size_t item, std::size_t) { keep(item, kOtherNames); });
+    index_.forEachOtherNameContaining(
+        compactQuery_, [&](std::size_t item, std::size_t) { keep(item, kOtherNames); }, keptWorseThan(kOtherNames));
   }
 }
 
@@ -45,9 +51,12 @@ void QueryMatches::keepByTokens() {
     if (keptBy_[item] != kNotKept) return;
     if (const auto by = holdsEveryToken(item); by != kNotKept) keep(item, by);
   };
+  auto notKept = [&](std::size_t item) { return keptBy_[item] == kNotKept; };
   index_.forEachItemContaining(*selective, check);
-  if (index_.hasOtherReadings()) index_.forEachItemReadingContaining(*selective, check);
-  if (index_.hasOtherNames()) index_.forEachOtherNameContaining(*selective, [&](std::size_t item, std::size_t) { check(item); });
+  if (index_.hasOtherReadings()) index_.forEachItemReadingContaining(*selective, check, notKept);
+  if (index_.hasOtherNames()) {
+    index_.forEachOtherNameContaining(*selective, [&](std::size_t item, std::size_t) { check(item); }, notKept);
+  }
   // A key holding the compact query holds every token too, so the items it keeps are kept
   // already, unless compacting the whole text joined two tokens into something new (Hangul jamo
   // compose across a space): only then does the compact query need a scan of its own.
