@@ -8,16 +8,18 @@
 
 #include "search/font_item.h"
 #include "search/key_runs.h"
+#include "search/listed_other_names.h"
 
 namespace serifane {
 
 // What every keystroke scans of a font list: the distinct keys of each item, one run per item
 // (see key_runs.h); apart from them, the keys of the items that other readings of their
-// characters give more; and the name order of the items, as a rank per item.
+// characters give more, and the keys of the other names of their families, one run per name;
+// and the name order of the items, as a rank per item.
 class FontIndex final {
  public:
   FontIndex() = default;
-  explicit FontIndex(const std::vector<FontItem>& items);
+  explicit FontIndex(const std::vector<FontItem>& items, const ListedOtherNames* otherNames = nullptr);
 
   std::size_t size() const { return keys_.runs(); }
 
@@ -29,19 +31,38 @@ class FontIndex final {
   }
   // Whether one of the item's four keys contains `needle` (compact, non-empty).
   bool itemContains(std::size_t item, std::string_view needle) const { return keys_.runContains(item, needle); }
-  // How many times the rarest byte of `needle` occurs in the four keys of all items.
-  std::size_t rarity(std::string_view needle) const { return keys_.rarity(needle); }
+  // How many times the rarest byte of `needle` occurs in all keys of all items, those of other
+  // readings and other names included: small for a needle that few items can hold.
+  std::size_t rarity(std::string_view needle) const {
+    return keys_.rarity(needle) + readings_.rarity(needle) + names_.rarity(needle);
+  }
   // matchTier of the item, read from its keys.
   std::uint32_t matchTier(std::size_t item, std::string_view fullCompactQuery) const;
 
   bool hasOtherReadings() const { return readings_.runs() > 0; }
   // The same over the keys other readings give: visit(item) for every item that has `needle` in
   // one of them.
-  template <typename Visit>
-  void forEachItemReadingContaining(std::string_view needle, Visit visit) const {
-    readings_.forEachRunContaining(needle, [&](std::size_t run) { visit(readingItems_[run]); });
+  // Items for which wanted(item) is false are left out, their keys not searched.
+  template <typename Visit, typename Wanted>
+  void forEachItemReadingContaining(std::string_view needle, Visit visit, Wanted wanted) const {
+    readings_.forEachRunContaining(
+        needle, [&](std::size_t run) { visit(readingItems_[run]); },
+        [&](std::size_t run) { return wanted(readingItems_[run]); });
   }
   bool readingsContain(std::size_t item, std::string_view needle) const;
+
+  bool hasOtherNames() const { return !nameItems_.empty(); }
+  // The same over the keys of other names: visit(item, name) for every other name that has
+  // `needle` in one of its keys, in list order; name indexes ListedOtherNames::names.
+  template <typename Visit, typename Wanted>
+  void forEachOtherNameContaining(std::string_view needle, Visit visit, Wanted wanted) const {
+    names_.forEachRunContaining(
+        needle, [&](std::size_t name) { visit(nameItems_[name], name); },
+        [&](std::size_t name) { return wanted(nameItems_[name]); });
+  }
+  // The first of the item's other names that has `needle` in one of its keys; kNoName when none.
+  static constexpr std::uint32_t kNoName = 0xFFFFFFFF;
+  std::uint32_t otherNameContaining(std::size_t item, std::string_view needle) const;
 
   std::uint64_t canonicalNameHash(std::size_t item) const { return nameHashes_[item]; }
   // Equal for names that compare equal; smaller for names that come first.
@@ -50,14 +71,23 @@ class FontIndex final {
   bool inNameOrder() const { return inNameOrder_; }
 
  private:
+  void indexOtherNames(const std::vector<FontItem>& items, const ListedOtherNames& otherNames);
+
   KeyRuns keys_;
   // The length of each of the item's keys, in order, for matchTier to find them at once; 0 after
   // its last key, kLongKey for a key of that length or more.
   static constexpr std::uint8_t kLongKey = 255;
   std::vector<std::array<std::uint8_t, 4>> keyLengths_;
   KeyRuns readings_;
-  // The item of each run of readings_, ascending.
+  // The item of each run of readings_, ascending; the run of each item, kNoRun when it has none.
+  static constexpr std::uint32_t kNoRun = 0xFFFFFFFF;
   std::vector<std::uint32_t> readingItems_;
+  std::vector<std::uint32_t> readingRuns_;
+  // One run per other name, without the keys the item has itself; the item of each, and the
+  // first run of each item (one more than there are items), empty when there are no other names.
+  KeyRuns names_;
+  std::vector<std::uint32_t> nameItems_;
+  std::vector<std::uint32_t> firstNames_;
   std::vector<std::uint32_t> nameRanks_;
   std::vector<std::uint64_t> nameHashes_;
   bool inNameOrder_ = true;
