@@ -15,18 +15,19 @@ struct DistinctKeys {
   std::size_t count = 0;
   std::size_t bytes = 0;
 
-  explicit DistinctKeys(const FontItem& item) {
+  explicit DistinctKeys(const FontItem& item, const DistinctKeys* except = nullptr) {
     for (const auto key : {item.compactName(), item.pinyin(), item.wordInitials(), item.camelInitials()}) {
-      if (key.empty() || std::find(keys.begin(), keys.begin() + count, key) != keys.begin() + count) continue;
+      if (key.empty() || has(key) || (except != nullptr && except->has(key))) continue;
       keys[count++] = key;
       bytes += key.size() + 1;
     }
   }
+  bool has(std::string_view key) const { return std::find(keys.begin(), keys.begin() + count, key) != keys.begin() + count; }
 };
 
 }  // namespace
 
-FontIndex::FontIndex(const std::vector<FontItem>& items) {
+FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames* otherNames) {
   // 1. Lay out the distinct keys of every item, and apart the keys of other readings.
   std::size_t bytes = 0, readingBytes = 0, readingRuns = 0;
   for (const auto& item : items) {
@@ -57,6 +58,7 @@ FontIndex::FontIndex(const std::vector<FontItem>& items) {
   }
   keys_.finish();
   readings_.finish();
+  if (otherNames != nullptr && !otherNames->names.empty()) indexOtherNames(items, *otherNames);
 
   // 2. Rank the names.
   nameRanks_.assign(items.size(), 0);
@@ -91,6 +93,32 @@ std::uint32_t FontIndex::matchTier(std::size_t item, std::string_view fullCompac
     start += length + 1;
   }
   return tier;
+}
+
+void FontIndex::indexOtherNames(const std::vector<FontItem>& items, const ListedOtherNames& otherNames) {
+  names_.reserve(otherNames.names.size(), 0);
+  nameItems_.reserve(otherNames.names.size());
+  firstNames_.reserve(items.size() + 1);
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    firstNames_.push_back(static_cast<std::uint32_t>(nameItems_.size()));
+    const DistinctKeys own(items[i]);
+    for (const auto& name : otherNames.of(i)) {
+      names_.startRun();
+      const DistinctKeys distinct(name, &own);
+      for (std::size_t k = 0; k < distinct.count; ++k) names_.addKey(distinct.keys[k]);
+      nameItems_.push_back(i);
+    }
+  }
+  firstNames_.push_back(static_cast<std::uint32_t>(nameItems_.size()));
+  names_.finish();
+}
+
+std::uint32_t FontIndex::otherNameContaining(std::size_t item, std::string_view needle) const {
+  if (item + 1 >= firstNames_.size()) return kNoName;
+  for (auto name = firstNames_[item]; name < firstNames_[item + 1]; ++name) {
+    if (names_.runContains(name, needle)) return name;
+  }
+  return kNoName;
 }
 
 bool FontIndex::readingsContain(std::size_t item, std::string_view needle) const {

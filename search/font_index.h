@@ -8,16 +8,18 @@
 
 #include "search/font_item.h"
 #include "search/key_runs.h"
+#include "search/listed_other_names.h"
 
 namespace serifane {
 
 // What every keystroke scans of a font list: the distinct keys of each item, one run per item
 // (see key_runs.h); apart from them, the keys of the items that other readings of their
-// characters give more; and the name order of the items, as a rank per item.
+// characters give more, and the keys of the other names of their families, one run per name;
+// and the name order of the items, as a rank per item.
 class FontIndex final {
  public:
   FontIndex() = default;
-  explicit FontIndex(const std::vector<FontItem>& items);
+  explicit FontIndex(const std::vector<FontItem>& items, const ListedOtherNames* otherNames = nullptr);
 
   std::size_t size() const { return keys_.runs(); }
 
@@ -43,6 +45,17 @@ class FontIndex final {
   }
   bool readingsContain(std::size_t item, std::string_view needle) const;
 
+  bool hasOtherNames() const { return !nameItems_.empty(); }
+  // The same over the keys of other names: visit(item, name) for every other name that has
+  // `needle` in one of its keys, in list order; name indexes ListedOtherNames::names.
+  template <typename Visit>
+  void forEachOtherNameContaining(std::string_view needle, Visit visit) const {
+    names_.forEachRunContaining(needle, [&](std::size_t name) { visit(nameItems_[name], name); });
+  }
+  // The first of the item's other names that has `needle` in one of its keys; kNoName when none.
+  static constexpr std::uint32_t kNoName = 0xFFFFFFFF;
+  std::uint32_t otherNameContaining(std::size_t item, std::string_view needle) const;
+
   std::uint64_t canonicalNameHash(std::size_t item) const { return nameHashes_[item]; }
   // Equal for names that compare equal; smaller for names that come first.
   std::uint32_t nameRank(std::size_t item) const { return nameRanks_[item]; }
@@ -50,6 +63,8 @@ class FontIndex final {
   bool inNameOrder() const { return inNameOrder_; }
 
  private:
+  void indexOtherNames(const std::vector<FontItem>& items, const ListedOtherNames& otherNames);
+
   KeyRuns keys_;
   // The length of each of the item's keys, in order, for matchTier to find them at once; 0 after
   // its last key, kLongKey for a key of that length or more.
@@ -58,6 +73,11 @@ class FontIndex final {
   KeyRuns readings_;
   // The item of each run of readings_, ascending.
   std::vector<std::uint32_t> readingItems_;
+  // One run per other name, without the keys the item has itself; the item of each, and the
+  // first run of each item (one more than there are items), empty when there are no other names.
+  KeyRuns names_;
+  std::vector<std::uint32_t> nameItems_;
+  std::vector<std::uint32_t> firstNames_;
   std::vector<std::uint32_t> nameRanks_;
   std::vector<std::uint64_t> nameHashes_;
   bool inNameOrder_ = true;

@@ -65,7 +65,7 @@ std::string canonicalFamilyName(std::string_view name) {
 std::uint64_t canonicalNameHash(std::string_view canonicalName) { return std::hash<std::string_view>{}(canonicalName); }
 
 std::size_t appendFontItemData(std::string_view name, std::string_view transliterationBase, const SyllableSource& syllables,
-                               FontItemData& data, TextStorage& storage) {
+                               FontItemData& data, TextStorage& storage, KeyedName keyed) {
   const auto start = storage.size();
   auto end = [&](FontItemData::Field field) { data.ends[field] = static_cast<std::uint32_t>(storage.size() - start); };
   data.name = std::string(name);
@@ -91,6 +91,12 @@ std::size_t appendFontItemData(std::string_view name, std::string_view translite
   if (canonical) storage.append(*canonical);
   end(FontItemData::kCanonicalName);
   data.canonicalNameHash = canonicalNameHash(canonical ? std::string_view(*canonical) : name);
+  if (keyed == KeyedName::kOtherName) {
+    end(FontItemData::kCollationKey);
+    end(FontItemData::kOtherReadingKeys);
+    data.text = storage.data() + start;
+    return start;
+  }
   data.collationPrefix = appendCollationKey(name, storage);
   end(FontItemData::kCollationKey);
   // Views of the storage, which does not change until the other keys are computed.

@@ -51,12 +51,16 @@ struct FontItemData {
   }
 };
 
+// What a name is keyed for: a menu title gets all its data; another name of a family only the
+// four search keys and its canonical form, since it is never ordered nor read otherwise.
+enum class KeyedName : std::uint8_t { kMenuTitle, kOtherName };
+
 // Computes the data of a name whose transliteration base is known (see transliteration.h), with
 // the syllables of its ideographs for its other readings. The texts are appended to `storage`
 // and the function returns where they start there; the caller points data.text at them once the
 // storage no longer moves.
 std::size_t appendFontItemData(std::string_view name, std::string_view transliterationBase, const SyllableSource& syllables,
-                               FontItemData& data, TextStorage& storage);
+                               FontItemData& data, TextStorage& storage, KeyedName keyed = KeyedName::kMenuTitle);
 
 // One font family as the host's font menu lists it, with its four compact search keys:
 //

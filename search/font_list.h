@@ -4,23 +4,34 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "search/font_index.h"
 #include "search/font_item.h"
+#include "search/listed_other_names.h"
 
 namespace serifane {
 
 // An ordered list of font items together with the index every keystroke scans. Built once per
-// search; ranking it many times is then cheap.
+// search; ranking it many times is then cheap. The items may come with the other names of their
+// families, which find them too (see family_names.h).
 class FontList final {
  public:
   FontList() : FontList(std::vector<FontItem>{}) {}
-  explicit FontList(std::vector<FontItem> items)
-      : items_(std::make_shared<const std::vector<FontItem>>(std::move(items))), index_(*items_) {}
+  explicit FontList(std::vector<FontItem> items) : FontList(std::move(items), {}) {}
+  FontList(std::vector<FontItem> items, ListedOtherNames otherNames)
+      : items_(std::make_shared<const std::vector<FontItem>>(std::move(items))),
+        otherNames_(otherNames.names.empty() ? nullptr : std::make_shared<const ListedOtherNames>(std::move(otherNames))),
+        index_(*items_, otherNames_.get()) {}
 
   const std::vector<FontItem>& items() const { return *items_; }
   const FontIndex& index() const { return index_; }
+  // The other names of item i, each as an item holding its keys; empty when it has none.
+  std::span<const FontItem> otherNamesOf(std::size_t i) const {
+    return otherNames_ ? otherNames_->of(i) : std::span<const FontItem>{};
+  }
 
   std::size_t size() const { return items_->size(); }
   bool empty() const { return items_->empty(); }
@@ -32,6 +43,8 @@ class FontList final {
   friend class RankedFonts;
   // Shared with the rankings made from the list, which stay valid after the list is replaced.
   std::shared_ptr<const std::vector<FontItem>> items_;
+  // Null when no item has another name.
+  std::shared_ptr<const ListedOtherNames> otherNames_;
   FontIndex index_;
 };
 
@@ -68,7 +81,13 @@ class RankedFonts final {
   };
 
   RankedFonts() : items_(std::make_shared<const std::vector<FontItem>>()) {}
-  RankedFonts(const FontList& list, std::vector<std::uint32_t> order) : items_(list.items_), order_(std::move(order)) {}
+  // The items of `order`, the last of them found through other names: row firstFoundByName + k
+  // through the other name foundBy[k] of the list (an index into ListedOtherNames::names).
+  RankedFonts(const FontList& list, std::vector<std::uint32_t> order, std::vector<std::uint32_t> foundBy = {})
+      : items_(list.items_),
+        otherNames_(foundBy.empty() ? nullptr : list.otherNames_),
+        order_(std::move(order)),
+        foundBy_(std::move(foundBy)) {}
 
   std::size_t size() const { return order_.size(); }
   bool empty() const { return order_.empty(); }
@@ -76,9 +95,20 @@ class RankedFonts final {
   Iterator begin() const { return {items_.get(), order_.data()}; }
   Iterator end() const { return {items_.get(), order_.data() + order_.size()}; }
 
+  // The other name through which row i was found; empty when the row was found by the family's
+  // own title (its keys or other readings of its characters).
+  std::string_view foundByName(std::size_t row) const {
+    const std::size_t first = order_.size() - foundBy_.size();
+    if (row < first || row >= order_.size()) return {};
+    return otherNames_->names[foundBy_[row - first]].name();
+  }
+
  private:
   std::shared_ptr<const std::vector<FontItem>> items_;
+  std::shared_ptr<const ListedOtherNames> otherNames_;
   std::vector<std::uint32_t> order_;
+  // For the last rows, those found through other names: which name found each.
+  std::vector<std::uint32_t> foundBy_;
 };
 
 }  // namespace serifane

@@ -12,13 +12,23 @@ namespace serifane {
 
 namespace {
 
-// Items kept only through other readings of their characters come after all the others.
+// Items kept only through other readings of their characters come after all the others, and
+// after them those kept only through other names of their families.
 constexpr std::uint32_t kOtherReadingTier = 3;
-constexpr std::size_t kTiers = 4;
+constexpr std::uint32_t kOtherNameTier = 4;
+constexpr std::size_t kTiers = 5;
 
 // What the scan leaves per item: not kept, kept with its tier, or kept and recent.
-enum Mark : std::uint8_t { kDropped = 0, kTier0 = 1, kTier1 = 2, kTier2 = 3, kOtherReading = 4, kRecent = 5 };
-static_assert(kOtherReading == kTier0 + kOtherReadingTier);
+enum Mark : std::uint8_t {
+  kDropped = 0,
+  kTier0 = 1,
+  kTier1 = 2,
+  kTier2 = 3,
+  kOtherReading = 4,
+  kOtherName = 5,
+  kRecent = 6
+};
+static_assert(kOtherReading == kTier0 + kOtherReadingTier && kOtherName == kTier0 + kOtherNameTier);
 
 struct RecentMatch {
   std::uint32_t index;
@@ -100,6 +110,39 @@ void markOtherReadings(const FontIndex& index, const std::string& compactQuery, 
   }
 }
 
+// Marks with kOtherName the items not kept yet that the keys of their other names keep, as the
+// other readings do, and notes in `foundBy` the name that found each: the first with the compact
+// query in its keys, or else the first with a token that neither the item's own keys nor those of
+// its other readings hold.
+void markOtherNames(const FontIndex& index, const std::string& compactQuery, const std::vector<std::string>& tokens,
+                    std::vector<std::uint8_t>& marks, std::vector<std::uint32_t>& foundBy) {
+  if (!index.hasOtherNames()) return;
+  index.forEachOtherNameContaining(compactQuery, [&](std::size_t item, std::size_t name) {
+    if (marks[item] != kDropped) return;
+    marks[item] = kOtherName;
+    foundBy[item] = static_cast<std::uint32_t>(name);
+  });
+  if (tokens.size() < 2) return;
+  auto ownKeysContain = [&](std::size_t item, const std::string& token) {
+    return index.itemContains(item, token) || index.readingsContain(item, token);
+  };
+  for (const auto& token : tokens) {
+    index.forEachOtherNameContaining(token, [&](std::size_t item, std::size_t) {
+      if (marks[item] != kDropped) return;
+      const bool all = std::all_of(tokens.begin(), tokens.end(), [&](const std::string& each) {
+        return ownKeysContain(item, each) || index.otherNameContaining(item, each) != FontIndex::kNoName;
+      });
+      if (!all) return;
+      marks[item] = kOtherName;
+      auto first = FontIndex::kNoName;
+      for (const auto& each : tokens) {
+        if (!ownKeysContain(item, each)) first = std::min(first, index.otherNameContaining(item, each));
+      }
+      foundBy[item] = first;
+    });
+  }
+}
+
 }  // namespace
 
 RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQuery,
@@ -112,18 +155,21 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
 
   // 3. Keep the matching items and give each its tier; set the recent ones apart.
   std::vector<std::uint8_t> marks(items.size(), compactQuery.empty() ? kTier0 : kDropped);
+  // For the items kept through other names, the name that found each.
+  std::vector<std::uint32_t> foundBy(index.hasOtherNames() ? items.size() : 0);
   if (!compactQuery.empty()) {
     const auto tokens = tokensOf(rawQuery);
     markMatches(index, compactQuery, tokens, marks);
     markOtherReadings(index, compactQuery, tokens, marks);
+    markOtherNames(index, compactQuery, tokens, marks, foundBy);
   }
   std::vector<RecentMatch> recentMatches;
   std::array<std::size_t, kTiers> perTier{};
   for (std::uint32_t i = 0; i < marks.size(); ++i) {
     if (marks[i] == kDropped) continue;
-    const std::uint32_t tier = compactQuery.empty()            ? 0
-                               : marks[i] == kOtherReading ? kOtherReadingTier
-                                                            : index.matchTier(i, compactQuery);
+    const std::uint32_t tier = compactQuery.empty()        ? 0
+                               : marks[i] >= kOtherReading ? marks[i] - kTier0
+                                                           : index.matchTier(i, compactQuery);
     const auto position = positions.position(index.canonicalNameHash(i), items[i]);
     if (position != RecentPositions::kNotRecent) {
       recentMatches.push_back({i, tier, position});
@@ -144,7 +190,9 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
     if (a.position != b.position) return a.position < b.position;
     return byNameThenInput(a.index, b.index);
   });
-  std::vector<std::uint32_t> ranking(recentMatches.size() + perTier[0] + perTier[1] + perTier[2] + perTier[3]);
+  std::size_t kept = recentMatches.size();
+  for (const auto count : perTier) kept += count;
+  std::vector<std::uint32_t> ranking(kept);
   // Where each tier's recent items and then its other items go.
   std::array<std::size_t, kTiers> next{};
   auto recentMatch = recentMatches.begin();
@@ -158,7 +206,7 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
   }
   // In the usual case the list is in name order, so walking it in order fills each tier in order.
   for (std::uint32_t i = 0; i < marks.size(); ++i) {
-    if (marks[i] >= kTier0 && marks[i] <= kOtherReading) ranking[next[marks[i] - kTier0]++] = i;
+    if (marks[i] >= kTier0 && marks[i] <= kOtherName) ranking[next[marks[i] - kTier0]++] = i;
   }
   if (!index.inNameOrder()) {
     for (std::uint32_t tier = 0; tier < kTiers; ++tier) {
@@ -166,7 +214,15 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
       std::sort(first, first + static_cast<std::ptrdiff_t>(perTier[tier]), byNameThenInput);
     }
   }
-  return RankedFonts(items, std::move(ranking));
+  // 5. Tell which other name found each of the last rows, those of the last tier.
+  const auto recentFoundByName = std::count_if(recentMatches.begin(), recentMatches.end(),
+                                               [](const RecentMatch& match) { return match.tier == kOtherNameTier; });
+  std::vector<std::uint32_t> rowsFoundBy(static_cast<std::size_t>(recentFoundByName) + perTier[kOtherNameTier]);
+  const auto firstFoundByName = ranking.size() - rowsFoundBy.size();
+  for (std::size_t row = firstFoundByName; row < ranking.size(); ++row) {
+    rowsFoundBy[row - firstFoundByName] = foundBy[ranking[row]];
+  }
+  return RankedFonts(items, std::move(ranking), std::move(rowsFoundBy));
 }
 
 RankedFonts SerifaneEngine::filter(const std::vector<FontItem>& items, std::string_view rawQuery,

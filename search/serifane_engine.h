@@ -24,10 +24,15 @@ namespace serifane {
 // Items that no key keeps may be kept by the keys other common readings of their characters give
 // (see other_readings.h): "changsong" keeps "汉仪长宋简", whose pinyin is hanyizhangsongjian.
 //
+// Items that their own keys do not keep may also be kept by the keys of the other names of their
+// family, when the list has them (see family_names.h): "zen hei" keeps "文泉驿正黑", whose
+// English name WenQuanYi Zen Hei has the key wenquanyizenhei; the ranking tells which name.
+//
 // Kept items are ordered by tier (a key equal to the compact query, a key beginning with it,
-// the rest, and last the items kept only through other readings), then by position in the
-// recent list, then by name; an empty query lists every item, recent ones first. Both orders
-// are stable. So other readings only ever add rows at the end.
+// the rest, then the items kept only through other readings, and last those kept only through
+// other names), then by position in the recent list, then by name; an empty query lists every
+// item, recent ones first. Both orders are stable. So other readings and other names only ever
+// add rows at the end.
 class SerifaneEngine final {
  public:
   SerifaneEngine() = delete;

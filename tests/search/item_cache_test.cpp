@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "search/serifane_engine.h"
 
 namespace serifane {
 namespace {
@@ -113,6 +114,84 @@ TEST(BuildFontItemsTest, TheTableLeavesOnlyIdeographsOutsideItsBlockToLearn) {
   const Names names{"思源宋体", "方正字体", "汉仪旗黑", "龍", "重庆体", "\u3402体", "\U00020000"};
   for (const auto& item : buildFontItems(names, cache)) EXPECT_EQ(item, FontItem(item.name())) << item.name();
   EXPECT_EQ(syllables.size(), 2u);
+}
+
+FamilyNames wenQuanYiNames() {
+  FamilyNames names;
+  names.add("文泉驿正黑", "WenQuanYi Zen Hei");
+  names.add("文泉驿正黑", "文泉驛正黑");
+  names.add("文泉驿微米黑", "WenQuanYi Micro Hei");
+  // Two families may share a name, and a name may be another family's title.
+  names.add("文泉驿微米黑", "文泉驿正黑");
+  names.add("Arial", "WenQuanYi Zen Hei");
+  return names;
+}
+
+Names foundByNames(const FontList& list, std::string_view query) {
+  Names rows;
+  const auto ranked = SerifaneEngine::filter(list, query, {});
+  for (std::size_t row = 0; row < ranked.size(); ++row) {
+    if (const auto name = ranked.foundByName(row); !name.empty()) rows.push_back(ranked[row].name() + " <- " + std::string(name));
+  }
+  return rows;
+}
+
+TEST(BuildFontItemsTest, OtherNamesAreKeyedOnceApartFromTheTitles) {
+  ItemCache cache;
+  const Names menu{"文泉驿正黑", "文泉驿微米黑", "Arial"};
+  buildFontItems(menu, cache, wenQuanYiNames());
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.otherNames(), 4u);
+  EXPECT_EQ(cache.find("WenQuanYi Zen Hei"), nullptr);
+  buildFontItems(menu, cache, wenQuanYiNames());
+  EXPECT_EQ(cache.otherNames(), 4u);
+}
+
+TEST(BuildFontItemsTest, AListBuiltWithoutOtherNamesIsNotFoundByThem) {
+  ItemCache cache;
+  const Names menu{"文泉驿正黑", "文泉驿微米黑", "Arial"};
+  const Names foundByZenHei{"Arial <- WenQuanYi Zen Hei", "文泉驿正黑 <- WenQuanYi Zen Hei"};
+  const auto named = buildFontItems(menu, cache, wenQuanYiNames());
+  const auto plain = buildFontItems(menu, cache);
+  const auto namedAgain = buildFontItems(menu, cache, wenQuanYiNames());
+  EXPECT_EQ(foundByNames(named, "zen hei"), foundByZenHei);
+  EXPECT_TRUE(SerifaneEngine::filter(plain, "zen hei", {}).empty());
+  EXPECT_EQ(foundByNames(namedAgain, "zen hei"), foundByZenHei);
+  // The lists share the items of their titles.
+  EXPECT_EQ(&named[0].name(), &plain[0].name());
+  ItemCache fresh;
+  EXPECT_TRUE(SerifaneEngine::filter(buildFontItems(menu, fresh), "zen hei", {}).empty());
+  EXPECT_EQ(foundByNames(buildFontItems(menu, fresh, wenQuanYiNames()), "zen hei"), foundByZenHei);
+}
+
+TEST(BuildFontItemsTest, OtherNamesHaveTheKeysTheyWouldHaveAsTitles) {
+  // Enough names to spread the work over the cores, with every kind of name.
+  Names menu;
+  FamilyNames otherNames;
+  for (int i = 0; i < 40; ++i) {
+    const auto number = std::to_string(i);
+    menu.push_back("Family " + number);
+    otherNames.add(menu.back(), "方正字体" + number);
+    otherNames.add(menu.back(), "ヒラギノ角ゴ " + number);
+    otherNames.add(menu.back(), "SF-Pro-Display" + number);
+    otherNames.add(menu.back(), "重庆体" + number);
+  }
+  ItemCache cache;
+  const auto list = buildFontItems(menu, cache, otherNames);
+  ASSERT_EQ(list.size(), menu.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto names = otherNames.of(list[i].name());
+    const auto listed = list.otherNamesOf(i);
+    ASSERT_EQ(listed.size(), names.size()) << list[i].name();
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      const FontItem alone(names[n]);
+      EXPECT_EQ(listed[n].name(), names[n]);
+      EXPECT_EQ(listed[n].compactName(), alone.compactName()) << names[n];
+      EXPECT_EQ(listed[n].pinyin(), alone.pinyin()) << names[n];
+      EXPECT_EQ(listed[n].wordInitials(), alone.wordInitials()) << names[n];
+      EXPECT_EQ(listed[n].camelInitials(), alone.camelInitials()) << names[n];
+    }
+  }
 }
 
 }  // namespace
