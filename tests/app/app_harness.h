@@ -17,6 +17,7 @@
 #include "app/key_modifiers.h"
 #include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_application_object.h"
+#include "platform/sim/sim_font_names.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -54,7 +55,8 @@ struct AppHarness {
   AppDelegate& launch() {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
-        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_});
+        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, fontNames, arguments_,
+                   home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();
@@ -85,6 +87,7 @@ struct AppHarness {
   sim::ScriptedAlerts alerts;
   DefaultsUnderTest defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
+  sim::SimFontNames fontNames;
   std::unique_ptr<AppDelegate> delegate;
 
  private:
