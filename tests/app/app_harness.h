@@ -55,13 +55,16 @@ struct AppHarness {
   AppDelegate& launch() {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
-        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, fontNames, arguments_,
-                   home_});
+        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_,
+                   fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();
     return *delegate;
   }
+
+  // The application reads the fonts' names from `names` instead of fontNames. Before launch.
+  void readFontNamesFrom(platform::FontNames& names) { fontNamesRead_ = &names; }
 
   // Final Cut Pro runs, in front.
   void startFinalCut() {
@@ -94,6 +97,7 @@ struct AppHarness {
   std::vector<std::string> arguments_;
   platform::UserDefaultsDomains& domains_;
   std::string home_;
+  platform::FontNames* fontNamesRead_ = nullptr;
 };
 
 // Latin text from the keyboard, other text as the input method commits it.
