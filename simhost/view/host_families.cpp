@@ -13,8 +13,6 @@
 
 namespace serifane::sim {
 
-namespace {
-
 #ifdef SERIFANE_WITH_FONTCONFIG
 std::vector<FontFamilyNames> installedFonts() { return linuxos::FontconfigFontNames().fontFamilyNames(); }
 #else
@@ -28,8 +26,6 @@ std::vector<FontFamilyNames> installedFonts() {
   return fonts;
 }
 #endif
-
-}  // namespace
 
 std::optional<std::vector<std::string>> hostFamilies(const std::optional<std::string>& namesFile) {
   if (namesFile) return readFamilyNames(*namesFile);

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/linux/fontconfig_font_names.h"
 #include "platform/sim/sim_font_names.h"
 #include "simhost/host_builder.h"
 #include "simhost/view/host_families.h"
@@ -117,7 +116,7 @@ class FoundByOtherNameAmongInstalledFonts : public ::testing::TestWithParam<Inst
 // The fonts come with the project's setup: fonts-wqy-zenhei and fonts-wqy-microhei name their
 // families in English and in both Chinese scripts, and the menu lists them in simplified Chinese.
 TEST_P(FoundByOtherNameAmongInstalledFonts, AreTheLastRowsEachShowingTheNameThatFoundIt) {
-  linuxos::FontconfigFontNames fonts;
+  sim::SimFontNames fonts(sim::installedFonts());
   OtherNamesFlow flow(sim::installedFamilies(), fonts);
   flow.open();
   flow.type(GetParam().query);
