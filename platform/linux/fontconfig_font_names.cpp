@@ -33,7 +33,6 @@ std::string languageTag(std::string language) {
 }  // namespace
 
 std::vector<platform::FontFamilyNames> FontconfigFontNames::fontFamilyNames() {
-  FcInitBringUptoDate();
   const Pattern everything(FcPatternCreate());
   const ObjectSet objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr));
   if (!everything || !objects) return {};
