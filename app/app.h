@@ -35,7 +35,7 @@ namespace serifane {
 //
 // Its operations are spread over files by concern: launch and lifecycle (app.cpp), menus and
 // the overlay (app_menus.cpp), the search panel (app_panel.cpp), tracking, opening, applying,
-// recents, permission and diagnostics (app_<concern>.cpp).
+// recents, permission, diagnostics and the fonts' names (app_<concern>.cpp).
 class AppDelegate final : public QObject, public platform::ApplicationDelegate, public TableDataSource {
  public:
   explicit AppDelegate(AppContext context);
