@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,24 @@ TEST(FoundByOtherName, FontsInstalledDuringASearchAddTheirRowsAtTheEndAndKeepThe
   fonts.changeFonts({});
   flow.app.scheduler.runUntilIdle();
   EXPECT_EQ(flow.rows(), (std::vector<Row>{{"宋体", ""}, {"思源宋体", ""}}));
+}
+
+TEST(FoundByOtherName, ALongFamilyNameGivesWayToTheNameThatFoundItAndBothStayLeftOfTheBadge) {
+  const std::string longTitle = "Hiragino Kaku Gothic StdN W8 Extra Long Family Name For Titles";
+  sim::SimFontNames fonts({{{longTitle, "en"}, {"ヒラギノ角ゴ StdN W8", "ja"}}});
+  OtherNamesFlow flow({longTitle, "Helvetica"}, fonts);
+  flow.delegate().setRecent({longTitle});
+  flow.open();
+  flow.type(QStringLiteral("ヒラギノ"));
+  ASSERT_EQ(flow.rows(), (std::vector<Row>{{longTitle, "ヒラギノ角ゴ StdN W8"}}));
+  auto& cell = dynamic_cast<FontCellView&>(*flow.delegate().table->viewAtRow(0));
+  const QRect name = cell.nameLabel->geometry();
+  const QRect foundBy = cell.foundByLabel->geometry();
+  const QRect badge = cell.badgeLabel->geometry();
+  ASSERT_TRUE(cell.badgeLabel->isVisibleTo(&cell));
+  EXPECT_LT(name.right(), foundBy.left());
+  EXPECT_LT(foundBy.right(), badge.left());
+  EXPECT_GE(foundBy.width(), std::min(cell.foundByLabel->fontMetrics().horizontalAdvance(cell.foundByLabel->text()), 100));
 }
 
 struct InstalledCase {
