@@ -36,7 +36,9 @@ AppDelegate::AppDelegate(AppContext context)
       count(makeLabel(QString())),
       trackingQueue(context.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".tracking")),
       context_(std::move(context)),
-      self_(std::make_shared<AppDelegate*>(this)) {}
+      self_(std::make_shared<AppDelegate*>(this)),
+      fontNames_(std::make_shared<const FamilyNames>()),
+      fontNamesQueue_(context_.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".font-names")) {}
 
 AppDelegate::~AppDelegate() { stopObservingNotifications(); }
 
@@ -89,6 +91,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   makeOverlay();
   makePanel();
   observeNotifications();
+  readFontNames();
   timer = context_.scheduler.scheduleRepeatingTimer(kTrackingInterval, kTrackingTolerance, weakly(&AppDelegate::track));
   refreshPermissionStatus(false);
   track();
@@ -116,6 +119,9 @@ void AppDelegate::observeNotifications() {
                             }),
   };
   screenObserver_ = context_.screens.addParametersObserver(weakly(&AppDelegate::spaceOrScreenChanged));
+  // The system tells of new fonts on a thread of its own.
+  context_.fontNames.setChangeObserver(
+      [&scheduler = context_.scheduler, changed = weakly(&AppDelegate::readFontNames)] { scheduler.async(changed); });
 }
 
 void AppDelegate::stopObservingNotifications() {
@@ -123,6 +129,7 @@ void AppDelegate::stopObservingNotifications() {
   workspaceObservers_.clear();
   if (screenObserver_) context_.screens.removeParametersObserver(*screenObserver_);
   screenObserver_.reset();
+  context_.fontNames.setChangeObserver(nullptr);
 }
 
 void AppDelegate::hostTerminated(const platform::WorkspaceNotification& notification) {

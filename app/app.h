@@ -23,6 +23,7 @@
 #include "fcp/bridge_context.h"
 #include "fcp/font_target.h"
 #include "geometry/rect.h"
+#include "search/family_names.h"
 #include "search/font_item.h"
 #include "search/item_cache.h"
 
@@ -34,7 +35,7 @@ namespace serifane {
 //
 // Its operations are spread over files by concern: launch and lifecycle (app.cpp), menus and
 // the overlay (app_menus.cpp), the search panel (app_panel.cpp), tracking, opening, applying,
-// recents, permission and diagnostics (app_<concern>.cpp).
+// recents, permission, diagnostics and the fonts' names (app_<concern>.cpp).
 class AppDelegate final : public QObject, public platform::ApplicationDelegate, public TableDataSource {
  public:
   explicit AppDelegate(AppContext context);
@@ -92,6 +93,10 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
 
   // Diagnostics.
   void diagnose(const std::string& text);
+
+  // The other names of families: read off the main thread at launch and whenever the system's
+  // fonts change, one read at a time.
+  void readFontNames();
 
   // The application's state. Views are created here or at launch and live as long as the
   // delegate; a view placed in a window is destroyed before that window.
@@ -153,6 +158,11 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
                        bool lookedBefore);
   void applyConfirm(const std::string& family, const fcp::FontTarget& target, bool lookedBefore);
 
+  // A read of the fonts' names has ended with these names.
+  void fontNamesRead(std::shared_ptr<const FamilyNames> names);
+  // An open search lists its families with the current names, its rows and selection kept.
+  void showNamesInOpenSearch();
+
   void observeNotifications();
   void stopObservingNotifications();
   QFont previewFont(const std::string& family);
@@ -174,6 +184,12 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   std::vector<platform::ObserverId> workspaceObservers_;
   std::optional<platform::ScreenObserverId> screenObserver_;
   MenuFontList menuFontList_;
+  // The other names of the families, as last read; never changed in place.
+  std::shared_ptr<const FamilyNames> fontNames_;
+  const std::unique_ptr<platform::SerialQueue> fontNamesQueue_;
+  bool readingFontNames_ = false;
+  // The fonts changed while their names were being read: read them once more afterwards.
+  bool fontNamesStale_ = false;
   // The popup the panel was last placed under; none when it was centred.
   std::optional<geometry::Rect> panelTarget_;
 };

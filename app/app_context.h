@@ -7,6 +7,7 @@
 #include "platform/alerts.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/font_names.h"
 #include "platform/scheduler.h"
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
@@ -26,6 +27,8 @@ struct AppContext {
   platform::Screens& screens;
   platform::Alerts& alerts;
   platform::UserDefaultsDomains& defaults;
+  // The names the system's fonts give their families, by which a family is found besides its title.
+  platform::FontNames& fontNames;
   std::vector<std::string> arguments;
   std::string homeFolder;
 };

@@ -94,7 +94,7 @@ void AppDelegate::openingReadMenu(const fcp::FontTarget& target, platform::AXErr
     fcp::cancelFontMenu(target);
     return;
   }
-  items = menuFontList_.listFor(titles, itemCache);
+  items = menuFontList_.listFor(titles, itemCache, fontNames_);
   busy = false;
   search->clear();
   filter();

@@ -142,6 +142,8 @@ QWidget* AppDelegate::tableView(TableView& view, int row) {
   const std::string& name = filtered[static_cast<std::size_t>(row)].name();
   cell->nameLabel->setText(QString::fromStdString(name));
   cell->nameLabel->setFont(previewFont(name));
+  const std::string_view foundBy = filtered.foundByName(static_cast<std::size_t>(row));
+  cell->setFoundByName(QString::fromUtf8(foundBy.data(), static_cast<qsizetype>(foundBy.size())));
   cell->badgeLabel->setVisible(recentSet.contains(name));
   return cell;
 }

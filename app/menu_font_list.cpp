@@ -2,10 +2,12 @@
 
 namespace serifane {
 
-const FontList& MenuFontList::listFor(const std::vector<std::string>& titles, ItemCache& cache) {
-  if (titles != titles_) {
-    list_ = buildFontItems(titles, cache);
+const FontList& MenuFontList::listFor(const std::vector<std::string>& titles, ItemCache& cache,
+                                      const std::shared_ptr<const FamilyNames>& otherNames) {
+  if (titles != titles_ || otherNames != otherNames_) {
+    list_ = otherNames ? buildFontItems(titles, cache, *otherNames) : buildFontItems(titles, cache);
     titles_ = titles;
+    otherNames_ = otherNames;
   }
   return list_;
 }

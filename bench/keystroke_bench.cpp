@@ -9,8 +9,9 @@
 //   iteration.
 //
 // Each comes with rows of installed families (queries whose top rows are families installed
-// here, which are the recent families) and rows of families that are not installed (drawn in
-// the system font). Counters: the median, 95th percentile and worst keystroke in ms, and the
+// here, which are the recent families), rows of families that are not installed (drawn in
+// the system font), and rows of installed families found by their other names. The lists carry
+// the other names the installed fonts give their families, as the application's do. Counters: the median, 95th percentile and worst keystroke in ms, and the
 // share of the rows on screen drawn in their own face.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/system_family_names.h"
 #include "bench/launched_app.h"
 #include "platform/sim/sim_accessibility.h"
 #include "search/serifane_engine.h"
@@ -37,14 +39,20 @@ namespace {
 using namespace serifane;
 using Clock = std::chrono::steady_clock;
 
-enum class Rows { installed, notInstalled };
+enum class Rows { installed, notInstalled, otherNames };
 
 // Typed one key at a time and erased again; every prefix is a query a person sees on the way.
 const std::vector<std::string> kInstalledQueries{"wenquanyi", "noto sans cjk", "ar pl ukai", "dejavu"};
 const std::vector<std::string> kNotInstalledQueries{"songti", "fzlt", "hanyi", "siyuan hei"};
+const std::vector<std::string> kOtherNameQueries{"zen hei", "micro hei", "wenquanyi zen"};
 
 const std::vector<std::string>& queriesFor(Rows rows) {
-  return rows == Rows::installed ? kInstalledQueries : kNotInstalledQueries;
+  switch (rows) {
+    case Rows::installed: return kInstalledQueries;
+    case Rows::notInstalled: return kNotInstalledQueries;
+    case Rows::otherNames: return kOtherNameQueries;
+  }
+  return kInstalledQueries;
 }
 
 // The names file with the installed families added, as one list built once.
@@ -55,7 +63,8 @@ const FontList& fontList(const char* fileName) {
   auto names = sim::readFamilyNames(std::string(SERIFANE_DATA_DIR "/") + fileName).value_or(std::vector<std::string>{});
   for (auto& family : sim::installedFamilies()) names.push_back(std::move(family));
   ItemCache cache;
-  return lists.emplace(fileName, buildFontItems(names, cache)).first->second;
+  const FamilyNames otherNames = familyNamesOf(sim::installedFonts());
+  return lists.emplace(fileName, buildFontItems(names, cache, otherNames)).first->second;
 }
 
 // Up to twenty installed families, as the recent list of someone who uses them: those the
@@ -231,5 +240,9 @@ BENCHMARK_CAPTURE(BM_Keystroke, 3k_installed, k3k, Rows::installed)->UseManualTi
 BENCHMARK_CAPTURE(BM_Keystroke, 3k_not_installed, k3k, Rows::notInstalled)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, 20k_installed, k20k, Rows::installed)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, 20k_not_installed, k20k, Rows::notInstalled)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstKeystroke, 3k_other_names, k3k, Rows::otherNames)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstKeystroke, 20k_other_names, k20k, Rows::otherNames)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, 3k_other_names, k3k, Rows::otherNames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, 20k_other_names, k20k, Rows::otherNames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

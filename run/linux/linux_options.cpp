@@ -11,7 +11,7 @@ std::optional<LinuxOptions> LinuxOptions::parse(const std::vector<std::string>& 
       continue;
     }
     // The application's own options, and anything else, are left to it.
-    if (option != "--families" && option != "--session-folder" && option != "--query") continue;
+    if (option != "--families" && option != "--names" && option != "--session-folder" && option != "--query") continue;
     if (i + 1 == arguments.size()) {
       error = option + " needs a value";
       return std::nullopt;
@@ -19,6 +19,8 @@ std::optional<LinuxOptions> LinuxOptions::parse(const std::vector<std::string>& 
     const std::string& value = arguments[++i];
     if (option == "--families") {
       options.familiesFile = value;
+    } else if (option == "--names") {
+      options.namesFile = value;
     } else if (option == "--session-folder") {
       options.sessionFolder = value;
     } else {

@@ -10,11 +10,14 @@ namespace serifane {
 //
 //   --families FILE       the simulated Final Cut Pro's font menu lists the names of FILE, one a
 //                         line, instead of the families installed on this machine
+//   --names FILE          the families' other names are those of FILE (a family, a tab, its other
+//                         names separated by tabs), instead of those the installed fonts give
 //   --scripted-session    plays a short session by itself and ends (see ScriptedSession)
 //   --session-folder DIR  where that session saves its pictures and keeps its settings
 //   --query TEXT          what that session types ("hei" unless given)
 struct LinuxOptions {
   std::optional<std::string> familiesFile;
+  std::optional<std::string> namesFile;
   bool scriptedSession = false;
   std::optional<std::string> sessionFolder;
   std::string query = "hei";

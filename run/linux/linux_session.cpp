@@ -38,7 +38,7 @@ QString sessionFolderFor(const LinuxOptions& options) {
 }  // namespace
 
 LinuxSession::LinuxSession(std::vector<std::string> arguments, LinuxOptions options,
-                           const std::vector<std::string>& families)
+                           const std::vector<std::string>& families, std::unique_ptr<platform::FontNames> fontNames)
     : arguments_(std::move(arguments)),
       options_(std::move(options)),
       sessionFolder_(sessionFolderFor(options_)),
@@ -49,7 +49,8 @@ LinuxSession::LinuxSession(std::vector<std::string> arguments, LinuxOptions opti
       printedAlerts_(stdout),
       defaults_(options_.scriptedSession ? QDir(sessionFolder_).filePath(QStringLiteral("settings"))
                                          : qt::DefaultsFolder::userFolder(),
-                std::string(kBundleIdentifier), warn) {
+                std::string(kBundleIdentifier), warn),
+      fontNames_(std::move(fontNames)) {
   host_->setRequestCost(0);
   host_->start();
   host_->bringToFront();
@@ -60,8 +61,8 @@ LinuxSession::~LinuxSession() = default;
 
 AppContext LinuxSession::context() {
   platform::Alerts& alerts = options_.scriptedSession ? static_cast<platform::Alerts&>(printedAlerts_) : alerts_;
-  return AppContext{application_, scheduler_, uptime_,    workspace_, accessibility_, screens_,
-                    alerts,       defaults_,  arguments_, QDir::homePath().toStdString()};
+  return AppContext{application_, scheduler_, uptime_,      workspace_, accessibility_, screens_,
+                    alerts,       defaults_,  *fontNames_, arguments_, QDir::homePath().toStdString()};
 }
 
 int LinuxSession::run(AppDelegate& delegate) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "platform/font_names.h"
 #include "platform/qt/defaults_folder.h"
 #include "platform/qt/message_box_alerts.h"
 #include "platform/qt/qt_application.h"
@@ -36,8 +37,10 @@ class AppDelegate;
 // that it neither touches the user's recent fonts nor waits for anyone.
 class LinuxSession final {
  public:
-  // `families`: what the simulated Final Cut Pro's font menu lists.
-  LinuxSession(std::vector<std::string> arguments, LinuxOptions options, const std::vector<std::string>& families);
+  // `families`: what the simulated Final Cut Pro's font menu lists; `fontNames`: the names the
+  // fonts give their families.
+  LinuxSession(std::vector<std::string> arguments, LinuxOptions options, const std::vector<std::string>& families,
+               std::unique_ptr<platform::FontNames> fontNames);
   ~LinuxSession();
   LinuxSession(const LinuxSession&) = delete;
   LinuxSession& operator=(const LinuxSession&) = delete;
@@ -75,6 +78,7 @@ class LinuxSession final {
   qt::MessageBoxAlerts alerts_;
   PrintedAlerts printedAlerts_;
   qt::DefaultsFolder defaults_;
+  std::unique_ptr<platform::FontNames> fontNames_;
   std::unique_ptr<sim::SimHostWindow> hostWindow_;
 };
 

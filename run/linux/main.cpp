@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/main.h"
+#include "run/linux/linux_font_names.h"
 #include "run/linux/linux_options.h"
 #include "run/linux/linux_session.h"
 #include "run/linux/quiet_start.h"
@@ -34,7 +35,14 @@ int runLinuxApplication(int argc, char** argv) {
     return kUsageError;
   }
   if (families->empty()) std::fprintf(stderr, "Serifane: Final Cut Pro's font menu lists no family\n");
-  LinuxSession session(std::move(arguments), std::move(*options), *families);
+  auto fontNames = linuxFontNames(options->namesFile, *families, error, [](const std::string& problem) {
+    std::fprintf(stderr, "Serifane: %s\n", problem.c_str());
+  });
+  if (!fontNames) {
+    std::fprintf(stderr, "Serifane: %s\n", error.c_str());
+    return kUsageError;
+  }
+  LinuxSession session(std::move(arguments), std::move(*options), *families, std::move(fontNames));
   AppDelegate delegate(session.context());
   return session.run(delegate);
 }

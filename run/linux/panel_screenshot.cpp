@@ -21,6 +21,7 @@
 #include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
+#include "platform/sim/sim_font_names.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
   defaults.standard().setBool(true, "migratedLegacyRecent");
   defaults.standard().setStringArray(installedAmong(names, kRecentShown), "recent");
 
+  sim::SimFontNames fontNames;
   AppDelegate delegate(AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, defaults,
-                                  {"Serifane"}, QDir::homePath().toStdString()});
+                                  fontNames, {"Serifane"}, QDir::homePath().toStdString()});
   application.setDelegate(&delegate);
   application.finishLaunching();
   scheduler.runUntilIdle();

@@ -165,7 +165,9 @@ void ScriptedSession::listTopRows() {
   const std::size_t shown = std::min(kRowsListed, delegate_.filtered.size());
   for (std::size_t row = 0; row < shown; ++row) {
     const std::string& name = delegate_.filtered[row].name();
-    say("   %2zu  %s%s", row + 1, name.c_str(), delegate_.recentSet.contains(name) ? "  (最近)" : "");
+    const std::string foundBy(delegate_.filtered.foundByName(row));
+    say("   %2zu  %s%s%s", row + 1, name.c_str(), foundBy.empty() ? "" : ("  (found as \"" + foundBy + "\")").c_str(),
+        delegate_.recentSet.contains(name) ? "  (最近)" : "");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "platform/mac/mac_accessibility.h"
 #include "platform/mac/mac_application.h"
+#include "platform/mac/mac_font_names.h"
 #include "platform/mac/mac_screens.h"
 #include "platform/mac/mac_user_defaults.h"
 #include "platform/mac/mac_workspace.h"
@@ -21,7 +22,7 @@ class AppDelegate;
 // The platform of the application on the Mac: Qt gives the event loop, timers, queues and
 // alerts; AppKit the application object, the workspace, the screens' changes, the status item and
 // the windows' roles; the accessibility interface reaches Final Cut Pro; CFPreferences keeps the
-// settings. SIGTERM ends the application through its normal termination, as a quit request does.
+// settings; Core Text names the fonts' families. SIGTERM ends the application through its normal termination, as a quit request does.
 // A QApplication must exist.
 class MacSession final {
  public:
@@ -44,6 +45,7 @@ class MacSession final {
   mac::MacScreens screens_;
   qt::MessageBoxAlerts alerts_;
   mac::MacDefaultsDomains defaults_;
+  mac::MacFontNames fontNames_;
 };
 
 }  // namespace serifane

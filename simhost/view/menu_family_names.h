@@ -3,17 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/font_names.h"
+
 namespace serifane::sim {
 
-// One name of a font's family, with the language it is in ("en", "zh-cn", "zh-tw"; empty when
-// the font does not say), as fontconfig lists them.
-struct FamilyName {
-  std::string name;
-  std::string language;
-};
-
-// The family names of one installed font, in the font's order.
-using FontFamilyNames = std::vector<FamilyName>;
+using platform::FamilyName;
+using platform::FontFamilyNames;
 
 // Final Cut Pro's font menu on a Chinese system, over the installed fonts: each family once
 // (however many styles and foundries it comes in), under its name for the user's language when

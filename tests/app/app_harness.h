@@ -17,6 +17,7 @@
 #include "app/key_modifiers.h"
 #include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_application_object.h"
+#include "platform/sim/sim_font_names.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -54,12 +55,16 @@ struct AppHarness {
   AppDelegate& launch() {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
-        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_, arguments_, home_});
+        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_,
+                   fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();
     return *delegate;
   }
+
+  // The application reads the fonts' names from `names` instead of fontNames. Before launch.
+  void readFontNamesFrom(platform::FontNames& names) { fontNamesRead_ = &names; }
 
   // Final Cut Pro runs, in front.
   void startFinalCut() {
@@ -85,12 +90,14 @@ struct AppHarness {
   sim::ScriptedAlerts alerts;
   DefaultsUnderTest defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
+  sim::SimFontNames fontNames;
   std::unique_ptr<AppDelegate> delegate;
 
  private:
   std::vector<std::string> arguments_;
   platform::UserDefaultsDomains& domains_;
   std::string home_;
+  platform::FontNames* fontNamesRead_ = nullptr;
 };
 
 // Latin text from the keyboard, other text as the input method commits it.

@@ -42,6 +42,7 @@ enum class Showing {
   emptyQuery,  // a search just opened: the placeholder, the rows with their badges
   typedQuery,  // "song" typed
   noMatch,     // a query nothing matches
+  otherNames,  // "source han" typed: rows found by their other names
 };
 
 // Where a text of the panel is drawn, in the panel's coordinates.
@@ -96,6 +97,10 @@ const PanelText kTexts[] = {
      [](AppDelegate& app) { return areaOf(*cellAt(app, 0).badgeLabel, *app.panel); }, 4.5},
     {"the recent badge on another row", Showing::emptyQuery,
      [](AppDelegate& app) { return areaOf(*cellAt(app, 1).badgeLabel, *app.panel); }, 4.5},
+    {"the other name on the selected row", Showing::otherNames,
+     [](AppDelegate& app) { return areaOf(*cellAt(app, 0).foundByLabel, *app.panel); }, 4.5},
+    {"the other name on another row", Showing::otherNames,
+     [](AppDelegate& app) { return areaOf(*cellAt(app, 1).foundByLabel, *app.panel); }, 4.5},
 };
 
 struct SystemPalette {
@@ -117,7 +122,11 @@ class PanelContrast : public ::testing::TestWithParam<SystemPalette> {
   QImage show(Showing showing) {
     AppDelegate& app = *app_.delegate;
     app.setRecent({"WenQuanYi Zen Hei", "宋体"});
-    app.items = buildFontItems({"WenQuanYi Zen Hei", "宋体", "思源宋体", "Helvetica", "Noto Sans CJK SC"}, app.itemCache);
+    FamilyNames otherNames;
+    otherNames.add("思源宋体", "Source Han Serif SC");
+    otherNames.add("Noto Sans CJK SC", "Source Han Sans SC");
+    app.items = buildFontItems({"WenQuanYi Zen Hei", "宋体", "思源宋体", "Helvetica", "Noto Sans CJK SC"}, app.itemCache,
+                               otherNames);
     app.search->clear();
     app.filter();
     app.hint->setText(QStringLiteral("当前：Helvetica"));
@@ -126,6 +135,7 @@ class PanelContrast : public ::testing::TestWithParam<SystemPalette> {
     app.search->setFocus();
     if (showing == Showing::typedQuery) typeInto(*app.search, QStringLiteral("song"));
     if (showing == Showing::noMatch) typeInto(*app.search, QStringLiteral("zzzq"));
+    if (showing == Showing::otherNames) typeInto(*app.search, QStringLiteral("source han"));
     QApplication::processEvents();
     return app.panel->grab().toImage();
   }

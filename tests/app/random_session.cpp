@@ -155,6 +155,8 @@ struct RandomSession::Ports {
   CheckingAlerts alerts;
   WatchedDefaults defaults;
   sim::SimApplicationObject application;
+  // Names read on the application's own queue, as the fonts' names are.
+  sim::SimFontNames fontNames{{{{"PingFang SC", "en"}, {"苹方-简", "zh-cn"}}, {{"Arial", "en"}, {"阿里亚", "zh-cn"}}}};
 };
 
 RandomSession::RandomSession(std::uint64_t seed, sim::VirtualClock& clock, platform::Scheduler& scheduler,
@@ -203,7 +205,8 @@ void RandomSession::launch() {
 
   delegate_ = std::make_unique<AppDelegate>(AppContext{ports_->application, scheduler_, clock_, ports_->workspace,
                                                        ports_->accessibility, ports_->screens, ports_->alerts,
-                                                       ports_->defaults, {"Serifane"}, "/nonexistent-home"});
+                                                       ports_->defaults, ports_->fontNames, {"Serifane"},
+                                                       "/nonexistent-home"});
   ports_->application.setDelegate(delegate_.get());
   ports_->application.finishLaunching();
   letTimePass_(0.5);

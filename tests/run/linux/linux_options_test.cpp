@@ -12,6 +12,7 @@ struct OptionsCase {
   const char* name;
   std::vector<std::string> arguments;
   std::optional<std::string> familiesFile;
+  std::optional<std::string> namesFile;
   bool scriptedSession;
   std::optional<std::string> sessionFolder;
   std::string query;
@@ -27,6 +28,7 @@ TEST_P(LinuxOptionsParse, ReadsItsOwnOptionsAndLeavesTheRest) {
   const auto options = LinuxOptions::parse(arguments, error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->familiesFile, row.familiesFile);
+  EXPECT_EQ(options->namesFile, row.namesFile);
   EXPECT_EQ(options->scriptedSession, row.scriptedSession);
   EXPECT_EQ(options->sessionFolder, row.sessionFolder);
   EXPECT_EQ(options->query, row.query);
@@ -35,21 +37,25 @@ TEST_P(LinuxOptionsParse, ReadsItsOwnOptionsAndLeavesTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, LinuxOptionsParse,
     ::testing::Values(
-        OptionsCase{"NoneGivesTheInstalledFamiliesAndNoSession", {}, std::nullopt, false, std::nullopt, "hei"},
+        OptionsCase{"NoneGivesTheInstalledFamiliesAndNoSession", {}, std::nullopt, std::nullopt, false, std::nullopt,
+                    "hei"},
         OptionsCase{"TheApplicationsOwnOptionsAreLeftAlone",
                     {"--show", "--diagnostics", "--follow-fcp"},
+                    std::nullopt,
                     std::nullopt,
                     false,
                     std::nullopt,
                     "hei"},
         OptionsCase{"EveryOptionWithItsValue",
-                    {"--families", "names.txt", "--scripted-session", "--session-folder", "out", "--query", "宋体"},
+                    {"--families", "families.txt", "--names", "names.txt", "--scripted-session", "--session-folder", "out",
+                     "--query", "宋体"},
+                    "families.txt",
                     "names.txt",
                     true,
                     "out",
                     "宋体"},
-        OptionsCase{"AValueThatLooksLikeAnOptionIsAValue", {"--query", "--show"}, std::nullopt, false, std::nullopt,
-                    "--show"}),
+        OptionsCase{"AValueThatLooksLikeAnOptionIsAValue", {"--query", "--show"}, std::nullopt, std::nullopt, false,
+                    std::nullopt, "--show"}),
     RowName());
 
 TEST(LinuxOptions, AnOptionWithoutItsValueIsRefused) {

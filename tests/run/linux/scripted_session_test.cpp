@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 #include "tests/support/process_runner.h"
 
@@ -33,9 +34,11 @@ struct ScriptedSessionTest : ::testing::Test {
   WithoutRuntimeFolder environment;
   QString names() const { return folder.filePath("names.txt"); }
   QString session() const { return folder.filePath("session"); }
-  testing::ProcessResult play(const std::string& query) const {
-    return runProcess(SERIFANE_BINARY, {"--scripted-session", "--families", names().toStdString(), "--session-folder",
-                                        session().toStdString(), "--query", query});
+  testing::ProcessResult play(const std::string& query, const std::vector<std::string>& more = {}) const {
+    std::vector<std::string> arguments{"--scripted-session", "--families", names().toStdString(), "--session-folder",
+                                       session().toStdString(), "--query", query};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return runProcess(SERIFANE_BINARY, arguments);
   }
 
   QTemporaryDir folder;
@@ -61,6 +64,26 @@ TEST(PanelScreenshot, SavesThePictureAndSaysNothingElse) {
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
   EXPECT_GT(QFileInfo(QString::fromStdString(picture)).size(), 0);
   EXPECT_EQ(result.standardError, "");
+}
+
+TEST_F(ScriptedSessionTest, FindsFamiliesNotInstalledByTheOtherNamesOfANamesFile) {
+  const QString otherNames = folder.filePath("other-names.txt");
+  QFile file(otherNames);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("PingFang SC\t苹方-简\t蘋方-簡\n\tno family\n");
+  file.close();
+  const auto result = play("苹方", {"--names", otherNames.toStdString()});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardOutput << result.standardError;
+  EXPECT_NE(result.standardOutput.find("1  PingFang SC  (found as \"苹方-简\")"), std::string::npos)
+      << result.standardOutput;
+  // The line it could not read is named, and the run goes on.
+  EXPECT_NE(result.standardError.find("line 2"), std::string::npos) << result.standardError;
+}
+
+TEST_F(ScriptedSessionTest, EndsWhenTheNamesFileCannotBeRead) {
+  const auto result = play("hei", {"--names", folder.filePath("missing.txt").toStdString()});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.standardError.find("missing.txt"), std::string::npos) << result.standardError;
 }
 
 TEST_F(ScriptedSessionTest, FailsWhenNothingMatchesTheQuery) {

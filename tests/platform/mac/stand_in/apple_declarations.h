@@ -1,7 +1,7 @@
 #pragma once
 
-// Our declarations of the part of Apple's C interface that the macOS accessibility and defaults
-// adapters call, written from the documented signatures: the same names, argument and result
+// Our declarations of the part of Apple's C interface that the macOS accessibility, defaults and
+// font-names adapters call, written from the documented signatures: the same names, argument and result
 // types and constant values, so the adapters' source compiles here unchanged. Only the opaque
 // types are our own; on the Mac the frameworks' headers are used instead. The test stand-in
 // (stand_in.h) defines every function and constant declared here, and nothing more exists.
@@ -27,6 +27,11 @@ struct StandInArray;
 struct StandInDictionary;
 struct StandInUIElement;
 struct StandInAXValue;
+struct StandInData;
+struct StandInNotificationCenter;
+struct StandInFont;
+struct StandInFontDescriptor;
+struct StandInFontCollection;
 
 using CFTypeRef = const void*;
 using CFPropertyListRef = CFTypeRef;
@@ -38,6 +43,12 @@ using CFArrayRef = const StandInArray*;
 using CFDictionaryRef = const StandInDictionary*;
 using AXUIElementRef = const StandInUIElement*;
 using AXValueRef = const StandInAXValue*;
+using CFDataRef = const StandInData*;
+using CFNotificationCenterRef = StandInNotificationCenter*;
+using CFNotificationName = CFStringRef;
+using CTFontRef = const StandInFont*;
+using CTFontDescriptorRef = const StandInFontDescriptor*;
+using CTFontCollectionRef = const StandInFontCollection*;
 
 struct CFRange {
   CFIndex location;
@@ -55,11 +66,31 @@ struct CGRect {
   CGPoint origin;
   CGSize size;
 };
+using CGFloat = double;
+struct CGAffineTransform {
+  CGFloat a, b, c, d, tx, ty;
+};
 
 using CFStringEncoding = UInt32;
 enum CFStringBuiltInEncodings : CFStringEncoding { kCFStringEncodingUTF8 = 0x08000100 };
 
 enum CFNumberType : CFIndex { kCFNumberDoubleType = 13 };
+
+enum CFNotificationSuspensionBehavior : CFIndex {
+  CFNotificationSuspensionBehaviorDrop = 1,
+  CFNotificationSuspensionBehaviorCoalesce = 2,
+  CFNotificationSuspensionBehaviorHold = 3,
+  CFNotificationSuspensionBehaviorDeliverImmediately = 4,
+};
+using CFNotificationCallback = void (*)(CFNotificationCenterRef center, void* observer, CFNotificationName name,
+                                       const void* object, CFDictionaryRef userInfo);
+
+using FourCharCode = UInt32;
+using CTFontTableTag = FourCharCode;
+// The four characters 'name'.
+enum : CTFontTableTag { kCTFontTableName = 0x6E616D65 };
+using CTFontTableOptions = UInt32;
+enum : CTFontTableOptions { kCTFontTableOptionNoOptions = 0 };
 
 enum AXError : std::int32_t {
   kAXErrorSuccess = 0,
@@ -94,6 +125,7 @@ extern const CFAllocatorRef kCFAllocatorDefault;
 extern const CFBooleanRef kCFBooleanTrue;
 extern const CFBooleanRef kCFBooleanFalse;
 extern const CFStringRef kAXTrustedCheckOptionPrompt;
+extern const CFStringRef kCTFontManagerRegisteredFontsChangedNotification;
 
 // Core Foundation: objects.
 CFTypeRef CFRetain(CFTypeRef cf);
@@ -124,6 +156,24 @@ const void* CFArrayGetValueAtIndex(CFArrayRef theArray, CFIndex idx);
 CFDictionaryRef CFDictionaryCreate(CFAllocatorRef allocator, const void** keys, const void** values,
                                    CFIndex numValues, const CFDictionaryKeyCallBacks* keyCallBacks,
                                    const CFDictionaryValueCallBacks* valueCallBacks);
+
+// Data.
+CFIndex CFDataGetLength(CFDataRef theData);
+const UInt8* CFDataGetBytePtr(CFDataRef theData);
+
+// Notifications.
+CFNotificationCenterRef CFNotificationCenterGetDistributedCenter();
+void CFNotificationCenterAddObserver(CFNotificationCenterRef center, const void* observer,
+                                     CFNotificationCallback callBack, CFStringRef name, const void* object,
+                                     CFNotificationSuspensionBehavior suspensionBehavior);
+void CFNotificationCenterRemoveObserver(CFNotificationCenterRef center, const void* observer, CFNotificationName name,
+                                        const void* object);
+
+// Core Text: the available fonts and their tables.
+CTFontCollectionRef CTFontCollectionCreateFromAvailableFonts(CFDictionaryRef options);
+CFArrayRef CTFontCollectionCreateMatchingFontDescriptors(CTFontCollectionRef collection);
+CTFontRef CTFontCreateWithFontDescriptor(CTFontDescriptorRef descriptor, CGFloat size, const CGAffineTransform* matrix);
+CFDataRef CTFontCopyTable(CTFontRef font, CTFontTableTag table, CTFontTableOptions options);
 
 // Preferences.
 CFPropertyListRef CFPreferencesCopyAppValue(CFStringRef key, CFStringRef applicationID);

@@ -76,7 +76,11 @@ bool equal(const Object& a, const Object& b) {
     case Kind::dictionary: return allEqual(a.items, b.items) && allEqual(a.values, b.values);
     case Kind::element: return a.backend == b.backend && a.backend->isEqual(a.element, b.element);
     case Kind::axValue: return a.box.type == b.box.type && a.box.payload == b.box.payload;
-    case Kind::allocator: return false;
+    case Kind::data: return a.text == b.text;
+    case Kind::allocator:
+    case Kind::font:
+    case Kind::fontDescriptor:
+    case Kind::fontCollection: return false;
   }
   return false;
 }

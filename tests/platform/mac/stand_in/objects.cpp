@@ -14,6 +14,10 @@ const char* nameOf(Kind kind) {
     case Kind::dictionary: return "CFDictionary";
     case Kind::element: return "AXUIElement";
     case Kind::axValue: return "AXValue";
+    case Kind::data: return "CFData";
+    case Kind::font: return "CTFont";
+    case Kind::fontDescriptor: return "CTFontDescriptor";
+    case Kind::fontCollection: return "CTFontCollection";
   }
   return "?";
 }

@@ -12,7 +12,20 @@
 
 namespace serifane::mac::standin {
 
-enum class Kind { allocator, string, number, boolean, array, dictionary, element, axValue };
+enum class Kind {
+  allocator,
+  string,
+  number,
+  boolean,
+  array,
+  dictionary,
+  element,
+  axValue,
+  data,
+  font,
+  fontDescriptor,
+  fontCollection,
+};
 
 const char* nameOf(Kind kind);
 CFTypeID typeIdOf(Kind kind);
@@ -28,6 +41,7 @@ struct Object {
   // nothing, as on the platform.
   bool immortal = false;
 
+  // A string's text, and a data object's bytes.
   std::string text;
   double number = 0;
   bool flag = false;
@@ -79,6 +93,8 @@ Ledger& ledger();
 
 // The preferences give up every value they keep and forget how they were synchronised.
 void releasePreferences();
+// Core Text forgets its fonts; the lines name the observers still registered, which are removed.
+std::vector<std::string> forgetFontsAndObservers();
 
 template <typename Ref>
 Ref refOf(const Object& object) {

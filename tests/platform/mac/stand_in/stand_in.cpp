@@ -24,7 +24,9 @@ std::size_t objectsMade() { return ledger().made(); }
 
 std::vector<std::string> finishTest() {
   releasePreferences();
+  const auto observers = forgetFontsAndObservers();
   auto found = ledger().problems();
+  found.insert(found.end(), observers.begin(), observers.end());
   ledger().reset();
   return found;
 }

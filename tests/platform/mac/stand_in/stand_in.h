@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,12 +52,22 @@ PreferenceValue storedPreference(const std::string& application, const std::stri
 int synchronisations(const std::string& application);
 void failNextSynchronisations(const std::string& application, int count);
 
+// The fonts Core Text makes available, each given by the bytes of its naming table, or by none for a
+// font without one. None until a test sets them; the end of a test forgets them.
+void setAvailableFonts(std::vector<std::optional<std::vector<std::uint8_t>>> nameTables);
+// The system's announcement that fonts were installed or removed: every observer of
+// kCTFontManagerRegisteredFontsChangedNotification on the distributed center is called, on the
+// calling thread.
+void postRegisteredFontsChanged();
+// How many observers of that notification are registered.
+int registeredFontsObservers();
+
 // What is wrong at this moment: misuses noted, then objects still holding references.
 std::vector<std::string> problems();
 // How many objects were made since the test began.
 std::size_t objectsMade();
-// Ends a test: the preferences give up their values, the problems found are returned, and every
-// object is forgotten.
+// Ends a test: the preferences give up their values, the available fonts are forgotten, the problems
+// found are returned (an observer still registered among them), and every object is forgotten.
 std::vector<std::string> finishTest();
 // Makes every test of the program fail when finishTest finds a problem after it. Call once, after
 // the test framework was initialised.
