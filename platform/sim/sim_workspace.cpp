@@ -52,7 +52,7 @@ std::vector<platform::RunningApplicationRef> SimWorkspace::runningApplications(
   std::lock_guard lock(mutex_);
   std::vector<platform::RunningApplicationRef> result;
   for (const auto& application : applications_) {
-    if (!application->terminated_ && application->bundleIdentifier_ == bundleIdentifier) {
+    if ((listsTerminated_ || !application->terminated_) && application->bundleIdentifier_ == bundleIdentifier) {
       result.push_back(application);
     }
   }
@@ -130,6 +130,11 @@ void SimWorkspace::endApplication(const SimApplicationRef& application) {
     endLocked(application, notifications);
   }
   deliver(std::move(notifications));
+}
+
+void SimWorkspace::setListsTerminatedApplications(bool lists) {
+  std::lock_guard lock(mutex_);
+  listsTerminated_ = lists;
 }
 
 void SimWorkspace::endLocked(const SimApplicationRef& application, std::vector<WorkspaceNotification>& out) {

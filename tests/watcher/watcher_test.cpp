@@ -190,6 +190,22 @@ const StoryCase kStories[] = {
       "10.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
       "10.3 Typeloom 503 starts with --follow-fcp"}},
 
+    {"a host that has quit but is still listed, marked terminated, is gone: the application is asked to quit",
+     [](World& w) {
+       w.sim.setListsTerminatedApplications(true);
+       auto host = w.startHost();
+       w.startWatcher();
+       w.wait(1);
+       w.quit(host);
+       w.wait(2);
+     },
+     {"0.0 host 501 starts",
+      "0.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "0.3 Typeloom 502 starts with --follow-fcp",
+      "1.0 host 501 ends",
+      "1.0 ask Typeloom 502 to quit",
+      "1.0 Typeloom 502 ends"}},
+
     {"two host processes: one launch serves both, and the application is asked to quit only when the last quits",
      [](World& w) {
        auto first = w.startHost();
