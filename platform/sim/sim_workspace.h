@@ -73,6 +73,11 @@ class SimWorkspace final : public platform::Workspace {
   // Processes. A started process is listed and announced as launched; it does not come forward.
   SimApplicationRef startApplication(std::optional<std::string> bundleIdentifier,
                                      std::vector<std::string> arguments = {});
+  // A process under the identifier of one that has ended, as a system gives identifiers out again
+  // once they wrap around. Nothing unless an ended process had the identifier and no running one
+  // has it.
+  SimApplicationRef startApplicationReusing(platform::ProcessId pid, std::optional<std::string> bundleIdentifier,
+                                            std::vector<std::string> arguments = {});
   // The process ends (a quit or a crash): it is announced as terminated and, unless ended
   // processes stay listed, no longer listed.
   void endApplication(const SimApplicationRef& application);
@@ -110,6 +115,8 @@ class SimWorkspace final : public platform::Workspace {
  private:
   friend class SimApplication;
 
+  SimApplicationRef start(platform::ProcessId pid, std::optional<std::string> bundleIdentifier,
+                          std::vector<std::string> arguments);
   void post(platform::WorkspaceEvent event, platform::RunningApplicationRef application);
   bool activate(SimApplication& application);
   bool requestQuit(SimApplication& application);
