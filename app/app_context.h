@@ -7,6 +7,7 @@
 #include "platform/alerts.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/input_method.h"
 #include "platform/scheduler.h"
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
@@ -25,6 +26,7 @@ struct AppContext {
   platform::Accessibility& accessibility;
   platform::Screens& screens;
   platform::Alerts& alerts;
+  platform::InputMethod& inputMethod;
   platform::UserDefaultsDomains& defaults;
   std::vector<std::string> arguments;
   std::string homeFolder;

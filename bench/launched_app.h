@@ -10,6 +10,7 @@
 #include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
+#include "platform/sim/sim_input_method.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -24,6 +25,7 @@ struct SimulatedPorts {
   sim::SimWorkspace workspace{scheduler};
   sim::SimScreens screens{scheduler, {{{0, 0, 1920, 1080}, {0, 0, 1920, 1055}}}};
   sim::ScriptedAlerts alerts;
+  sim::SimInputMethod inputMethod;
   sim::SimDefaults defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
 };
@@ -37,7 +39,7 @@ inline std::unique_ptr<AppDelegate> launchedApp(SimulatedPorts& ports, platform:
   ports.defaults.standard().setStringArray(recent, "recent");
   auto delegate = std::make_unique<AppDelegate>(
       AppContext{ports.application, ports.scheduler, ports.clock, ports.workspace, accessibility, ports.screens,
-                 ports.alerts, ports.defaults, {"Serifane"}, QDir::homePath().toStdString()});
+                 ports.alerts, ports.inputMethod, ports.defaults, {"Serifane"}, QDir::homePath().toStdString()});
   ports.application.setDelegate(delegate.get());
   ports.application.finishLaunching();
   ports.scheduler.runUntilIdle();

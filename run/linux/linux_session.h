@@ -10,6 +10,7 @@
 #include "platform/qt/defaults_folder.h"
 #include "platform/qt/message_box_alerts.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_input_method.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/termination_signal_notifier.h"
@@ -73,6 +74,7 @@ class LinuxSession final {
   sim::SimAccessibility accessibility_;
   qt::QtScreens screens_;
   qt::MessageBoxAlerts alerts_;
+  qt::QtInputMethod inputMethod_;
   PrintedAlerts printedAlerts_;
   qt::DefaultsFolder defaults_;
   std::unique_ptr<sim::SimHostWindow> hostWindow_;

@@ -41,8 +41,9 @@ struct KeyboardFixture {
     QCoreApplication::sendEvent(field, &event);
   }
 
+  sim::SimInputMethod inputMethod;
   KeyPanel panel;
-  SearchField* field = new SearchField();  // owned by the panel
+  SearchField* field = new SearchField(inputMethod);  // owned by the panel
   std::vector<std::string> effects;
 };
 
@@ -123,6 +124,27 @@ TEST(PanelKeys, EscapeThatNoViewTookCancels) {
   panel.onCancel = [&] { ++cancels; };
   QTest::keyClick(&panel, Qt::Key_Escape);
   EXPECT_EQ(cancels, 1);
+}
+
+// The input method starts composing in the field, as typing pinyin does.
+void compose(SearchField& field, const QString& preedit) {
+  QInputMethodEvent composing(preedit, {});
+  QCoreApplication::sendEvent(&field, &composing);
+}
+
+TEST(ACompositionUnderWay, EndsInTheFieldAndInTheInputMethodAsTheSearchCloses) {
+  SearchFlow flow;
+  flow.open();
+  // The panel has the keyboard, as it has for the user typing into it.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(flow.delegate().panel.get()));
+  SearchField& field = *flow.delegate().search;
+  compose(field, QStringLiteral("song"));
+  ASSERT_TRUE(field.hasMarkedText());
+
+  // Escape and Command-W belong to the input method meanwhile: the close button closes.
+  flow.delegate().panel->close();
+  EXPECT_FALSE(field.hasMarkedText()) << "ended as the panel hid, not at its next showing";
+  EXPECT_EQ(flow.app.inputMethod.resets(), 1) << "the input method was not told";
 }
 
 // Ways a search ends while the input method is composing.
