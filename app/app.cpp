@@ -29,7 +29,7 @@ std::unique_ptr<QLabel> makeWrappingLabel(const QString& text) {
 }  // namespace
 
 AppDelegate::AppDelegate(AppContext context)
-    : search(std::make_unique<SearchField>()),
+    : search(std::make_unique<SearchField>(context.inputMethod)),
       table(std::make_unique<TableView>()),
       emptyLabel(makeWrappingLabel(QStringLiteral("没有匹配的字体\n试试输入更短的关键词、拼音或首字母"))),
       hint(makeLabel(QString())),

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/font_names.h"
+#include "platform/input_method.h"
 #include "platform/scheduler.h"
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
@@ -26,6 +27,7 @@ struct AppContext {
   platform::Accessibility& accessibility;
   platform::Screens& screens;
   platform::Alerts& alerts;
+  platform::InputMethod& inputMethod;
   platform::UserDefaultsDomains& defaults;
   // The names the system's fonts give their families, by which a family is found besides its title.
   platform::FontNames& fontNames;

@@ -105,6 +105,8 @@ void AppDelegate::openingReadMenu(const fcp::FontTarget& target, platform::AXErr
 
 void AppDelegate::bringPanelToFront() {
   context_.application.activateIgnoringOtherApps();
+  // A panel the window system minimised would be shown minimised again, out of sight.
+  panel->setWindowState(panel->windowState() & ~Qt::WindowMinimized);
   panel->show();
   panel->raise();
   panel->activateWindow();

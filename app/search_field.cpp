@@ -1,7 +1,5 @@
 #include "app/search_field.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QKeyEvent>
 #include <optional>
 
@@ -27,7 +25,7 @@ std::optional<EditingCommand> editingCommandFor(const QKeyEvent& event) {
 
 }  // namespace
 
-SearchField::SearchField() = default;
+SearchField::SearchField(platform::InputMethod& inputMethod) : inputMethod_(inputMethod) {}
 
 bool SearchField::performKeyEquivalent(const QKeyEvent& event) {
   if (composing_) return false;
@@ -97,7 +95,9 @@ void SearchField::hideEvent(QHideEvent* event) {
 
 void SearchField::endComposition() {
   if (!composing_) return;
-  if (hasFocus()) QGuiApplication::inputMethod()->reset();
+  // Told even when the field has lost the focus already: the window system may take it before the
+  // panel's hide reaches the field, and the input method would keep the composition for its return.
+  inputMethod_.reset();
   QInputMethodEvent nothingComposed;
   QLineEdit::inputMethodEvent(&nothingComposed);
   composing_ = false;

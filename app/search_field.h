@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "platform/input_method.h"
+
 namespace serifane {
 
 // The editing commands a key can become in the field's editor, as far as the search handles them.
@@ -14,7 +16,8 @@ enum class EditingCommand { moveDown, moveUp, insertNewline, cancelOperation };
 // history to undo into.
 class SearchField final : public QLineEdit {
  public:
-  SearchField();
+  // The input method is told to drop a composition that the field ends.
+  explicit SearchField(platform::InputMethod& inputMethod);
 
   // Each may be empty; a key it stands for is still taken.
   std::function<void(int delta)> moveSelection;
@@ -38,6 +41,7 @@ class SearchField final : public QLineEdit {
   // Drops the text being composed, here and in the platform's input method.
   void endComposition();
 
+  platform::InputMethod& inputMethod_;
   bool composing_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_font_names.h"
+#include "platform/sim/sim_input_method.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -25,6 +26,7 @@ struct SimulatedPorts {
   sim::SimWorkspace workspace{scheduler};
   sim::SimScreens screens{scheduler, {{{0, 0, 1920, 1080}, {0, 0, 1920, 1055}}}};
   sim::ScriptedAlerts alerts;
+  sim::SimInputMethod inputMethod;
   sim::SimDefaults defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   sim::SimFontNames fontNames;
@@ -39,7 +41,8 @@ inline std::unique_ptr<AppDelegate> launchedApp(SimulatedPorts& ports, platform:
   ports.defaults.standard().setStringArray(recent, "recent");
   auto delegate = std::make_unique<AppDelegate>(
       AppContext{ports.application, ports.scheduler, ports.clock, ports.workspace, accessibility, ports.screens,
-                 ports.alerts, ports.defaults, ports.fontNames, {"Serifane"}, QDir::homePath().toStdString()});
+                 ports.alerts, ports.inputMethod, ports.defaults, ports.fontNames, {"Serifane"},
+                 QDir::homePath().toStdString()});
   ports.application.setDelegate(delegate.get());
   ports.application.finishLaunching();
   ports.scheduler.runUntilIdle();

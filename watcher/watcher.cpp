@@ -39,18 +39,30 @@ std::vector<platform::RunningApplicationRef> Watcher::running(std::string_view b
   return applications;
 }
 
-std::set<ProcessId> Watcher::hostIdentifiers() const {
+std::set<ProcessId> Watcher::followHosts() {
   std::set<ProcessId> identifiers;
-  for (const auto& host : running(hostID_)) identifiers.insert(host->processIdentifier());
+  std::map<ProcessId, platform::RunningApplicationRef> seen;
+  for (auto& host : running(hostID_)) {
+    const ProcessId pid = host->processIdentifier();
+    identifiers.insert(pid);
+    auto earlier = hostProcesses_.find(pid);
+    // The process seen before under this identifier has ended: this one is new.
+    if (earlier != hostProcesses_.end() && earlier->second->isTerminated()) {
+      launchedFor_.erase(pid);
+      launchAttempts_.erase(pid);
+      earlier = hostProcesses_.end();
+    }
+    seen.emplace(pid, earlier != hostProcesses_.end() ? earlier->second : std::move(host));
+  }
+  hostProcesses_ = std::move(seen);
+  // A host process that quit is forgotten, so a new one counts afresh.
+  std::erase_if(launchedFor_, [&](ProcessId pid) { return !identifiers.contains(pid); });
+  std::erase_if(launchAttempts_, [&](const auto& entry) { return !identifiers.contains(entry.first); });
   return identifiers;
 }
 
 void Watcher::reconcile() {
-  const auto hosts = hostIdentifiers();
-
-  // A host process that quit is forgotten, so a new one (even under a reused identifier) counts afresh.
-  std::erase_if(launchedFor_, [&](ProcessId pid) { return !hosts.contains(pid); });
-  std::erase_if(launchAttempts_, [&](const auto& entry) { return !hosts.contains(entry.first); });
+  const auto hosts = followHosts();
 
   if (hosts.empty()) {
     // Only the change from running to gone asks the application to quit, so one that the user
@@ -103,7 +115,7 @@ void Watcher::launchFinished(const std::optional<platform::LaunchError>& error,
     launchedFor_.insert(newIdentifiers.begin(), newIdentifiers.end());
   }
   // The host may have quit while the launch was in flight: a copy that started late is asked too.
-  if (hostIdentifiers().empty()) {
+  if (running(hostID_).empty()) {
     hostWasRunning_ = false;
     terminateHelper();
   }

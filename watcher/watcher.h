@@ -53,7 +53,9 @@ class Watcher final {
                       const std::set<platform::ProcessId>& newIdentifiers);
   void terminateHelper();
   std::vector<platform::RunningApplicationRef> running(std::string_view bundleIdentifier) const;
-  std::set<platform::ProcessId> hostIdentifiers() const;
+  // The identifiers of the running host processes. What was done for a process that has ended is
+  // forgotten here, even when a new process already runs under its identifier.
+  std::set<platform::ProcessId> followHosts();
 
   platform::Workspace& workspace_;
   platform::Scheduler& scheduler_;
@@ -62,6 +64,9 @@ class Watcher final {
   const std::string helperID_;
   const ErrorWriter writeError_;
 
+  // The host process seen under each identifier: the system gives identifiers out again, so an
+  // identifier alone does not tell a new process from the one served before.
+  std::map<platform::ProcessId, platform::RunningApplicationRef> hostProcesses_;
   // Host processes already served: the application was launched for them or found running.
   std::set<platform::ProcessId> launchedFor_;
   // Launch requests made for each host process.

@@ -52,7 +52,7 @@ std::vector<platform::RunningApplicationRef> SimWorkspace::runningApplications(
   std::lock_guard lock(mutex_);
   std::vector<platform::RunningApplicationRef> result;
   for (const auto& application : applications_) {
-    if (!application->terminated_ && application->bundleIdentifier_ == bundleIdentifier) {
+    if ((listsTerminated_ || !application->terminated_) && application->bundleIdentifier_ == bundleIdentifier) {
       result.push_back(application);
     }
   }
@@ -113,10 +113,36 @@ void SimWorkspace::removeObserver(platform::ObserverId id) { observers_->remove(
 
 SimApplicationRef SimWorkspace::startApplication(std::optional<std::string> bundleIdentifier,
                                                  std::vector<std::string> arguments) {
+  platform::ProcessId pid = 0;
+  {
+    std::lock_guard lock(mutex_);
+    pid = nextPid_++;
+  }
+  return start(pid, std::move(bundleIdentifier), std::move(arguments));
+}
+
+SimApplicationRef SimWorkspace::startApplicationReusing(platform::ProcessId pid,
+                                                        std::optional<std::string> bundleIdentifier,
+                                                        std::vector<std::string> arguments) {
+  {
+    std::lock_guard lock(mutex_);
+    bool ended = false;
+    for (const auto& earlier : applications_) {
+      if (earlier->pid_ != pid) continue;
+      if (!earlier->terminated_) return nullptr;
+      ended = true;
+    }
+    if (!ended) return nullptr;
+  }
+  return start(pid, std::move(bundleIdentifier), std::move(arguments));
+}
+
+SimApplicationRef SimWorkspace::start(platform::ProcessId pid, std::optional<std::string> bundleIdentifier,
+                                      std::vector<std::string> arguments) {
   SimApplicationRef application;
   {
     std::lock_guard lock(mutex_);
-    application = std::make_shared<SimApplication>(*this, nextPid_++, std::move(bundleIdentifier), std::move(arguments));
+    application = std::make_shared<SimApplication>(*this, pid, std::move(bundleIdentifier), std::move(arguments));
     applications_.push_back(application);
   }
   deliver({{WorkspaceEvent::didLaunchApplication, application}});
@@ -130,6 +156,11 @@ void SimWorkspace::endApplication(const SimApplicationRef& application) {
     endLocked(application, notifications);
   }
   deliver(std::move(notifications));
+}
+
+void SimWorkspace::setListsTerminatedApplications(bool lists) {
+  std::lock_guard lock(mutex_);
+  listsTerminated_ = lists;
 }
 
 void SimWorkspace::endLocked(const SimApplicationRef& application, std::vector<WorkspaceNotification>& out) {

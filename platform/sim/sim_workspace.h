@@ -73,8 +73,17 @@ class SimWorkspace final : public platform::Workspace {
   // Processes. A started process is listed and announced as launched; it does not come forward.
   SimApplicationRef startApplication(std::optional<std::string> bundleIdentifier,
                                      std::vector<std::string> arguments = {});
-  // The process ends (a quit or a crash): it is no longer listed and is announced as terminated.
+  // A process under the identifier of one that has ended, as a system gives identifiers out again
+  // once they wrap around. Nothing unless an ended process had the identifier and no running one
+  // has it.
+  SimApplicationRef startApplicationReusing(platform::ProcessId pid, std::optional<std::string> bundleIdentifier,
+                                            std::vector<std::string> arguments = {});
+  // The process ends (a quit or a crash): it is announced as terminated and, unless ended
+  // processes stay listed, no longer listed.
   void endApplication(const SimApplicationRef& application);
+  // The Mac's list of running applications may still hold one that has just quit, marked
+  // terminated: while this is set, ended processes stay listed.
+  void setListsTerminatedApplications(bool lists);
   // Makes an application frontmost, announcing the deactivation and the activation.
   bool bringToFront(const SimApplicationRef& application);
   // No application in front (for example the desktop was clicked).
@@ -106,6 +115,8 @@ class SimWorkspace final : public platform::Workspace {
  private:
   friend class SimApplication;
 
+  SimApplicationRef start(platform::ProcessId pid, std::optional<std::string> bundleIdentifier,
+                          std::vector<std::string> arguments);
   void post(platform::WorkspaceEvent event, platform::RunningApplicationRef application);
   bool activate(SimApplication& application);
   bool requestQuit(SimApplication& application);
@@ -118,6 +129,7 @@ class SimWorkspace final : public platform::Workspace {
   std::vector<SimApplicationRef> applications_;
   SimApplicationRef frontmost_;
   platform::ProcessId nextPid_ = 501;
+  bool listsTerminated_ = false;
   std::map<std::string, std::optional<std::string>> bundles_;
   std::vector<OpenRequest> openRequests_;
   std::vector<std::string> openedURLs_;

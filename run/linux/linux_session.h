@@ -11,6 +11,7 @@
 #include "platform/qt/defaults_folder.h"
 #include "platform/qt/message_box_alerts.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_input_method.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/termination_signal_notifier.h"
@@ -76,6 +77,7 @@ class LinuxSession final {
   sim::SimAccessibility accessibility_;
   qt::QtScreens screens_;
   qt::MessageBoxAlerts alerts_;
+  qt::QtInputMethod inputMethod_;
   PrintedAlerts printedAlerts_;
   qt::DefaultsFolder defaults_;
   std::unique_ptr<platform::FontNames> fontNames_;

@@ -22,6 +22,7 @@
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_font_names.h"
+#include "platform/sim/sim_input_method.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -82,14 +83,15 @@ int main(int argc, char** argv) {
   sim::SimAccessibility accessibility;
   sim::SimScreens screens(scheduler, {sim::SimScreens::laptopScreen()});
   sim::ScriptedAlerts alerts;
+  sim::SimInputMethod inputMethod;
   sim::SimDefaults defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application(workspace, std::string(kBundleIdentifier));
   defaults.standard().setBool(true, "migratedLegacyRecent");
   defaults.standard().setStringArray(installedAmong(names, kRecentShown), "recent");
 
   sim::SimFontNames fontNames;
-  AppDelegate delegate(AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, defaults,
-                                  fontNames, {"Serifane"}, QDir::homePath().toStdString()});
+  AppDelegate delegate(AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, inputMethod,
+                                  defaults, fontNames, {"Serifane"}, QDir::homePath().toStdString()});
   application.setDelegate(&delegate);
   application.finishLaunching();
   scheduler.runUntilIdle();

@@ -22,8 +22,8 @@ MacSession::MacSession(std::vector<std::string> arguments)
       defaults_(std::string(kBundleIdentifier), warn) {}
 
 AppContext MacSession::context() {
-  return AppContext{application_, scheduler_, uptime_,     workspace_, accessibility_, screens_,
-                    alerts_,      defaults_,  fontNames_, arguments_, QDir::homePath().toStdString()};
+  return AppContext{application_, scheduler_,   uptime_,    workspace_, accessibility_, screens_,
+                    alerts_,      inputMethod_, defaults_,  fontNames_, arguments_,     QDir::homePath().toStdString()};
 }
 
 int MacSession::run(AppDelegate& delegate) {

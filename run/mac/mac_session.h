@@ -11,6 +11,7 @@
 #include "platform/mac/mac_user_defaults.h"
 #include "platform/mac/mac_workspace.h"
 #include "platform/qt/message_box_alerts.h"
+#include "platform/qt/qt_input_method.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/termination_signal_notifier.h"
 #include "platform/steady_clock.h"
@@ -44,6 +45,7 @@ class MacSession final {
   mac::MacAccessibility accessibility_;
   mac::MacScreens screens_;
   qt::MessageBoxAlerts alerts_;
+  qt::QtInputMethod inputMethod_;
   mac::MacDefaultsDomains defaults_;
   mac::MacFontNames fontNames_;
 };

@@ -18,6 +18,7 @@
 #include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_font_names.h"
+#include "platform/sim/sim_input_method.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -40,13 +41,16 @@ inline std::vector<sim::HostNode> finalCutWindows() {
 }
 
 // The application with simulated ports: Final Cut Pro (not started), one laptop screen, alerts
-// answered from a script, defaults in memory unless others are given, virtual time.
+// answered from a script, an input method that counts its resets, defaults in memory unless
+// others are given, virtual time.
 struct AppHarness {
   explicit AppHarness(std::vector<std::string> arguments = {}, platform::UserDefaultsDomains* domains = nullptr,
                       std::string homeFolder = "/nonexistent-home")
       : arguments_(std::move(arguments)), domains_(domains != nullptr ? *domains : defaults), home_(std::move(homeFolder)) {}
 
   ~AppHarness() {
+    // Notifications still queued (the application losing the activation, say) find no delegate.
+    application.setDelegate(nullptr);
     delegate.reset();
     scheduler.runUntilIdle();
   }
@@ -55,7 +59,7 @@ struct AppHarness {
   AppDelegate& launch() {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
-        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, domains_,
+        AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, inputMethod, domains_,
                    fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
@@ -88,6 +92,7 @@ struct AppHarness {
   AccessibilityUnderTest accessibility{host};
   sim::SimScreens screens{scheduler, {sim::SimScreens::laptopScreen()}};
   sim::ScriptedAlerts alerts;
+  sim::SimInputMethod inputMethod;
   DefaultsUnderTest defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   sim::SimFontNames fontNames;

@@ -41,8 +41,9 @@ struct KeyboardFixture {
     QCoreApplication::sendEvent(field, &event);
   }
 
+  sim::SimInputMethod inputMethod;
   KeyPanel panel;
-  SearchField* field = new SearchField();  // owned by the panel
+  SearchField* field = new SearchField(inputMethod);  // owned by the panel
   std::vector<std::string> effects;
 };
 
@@ -125,6 +126,44 @@ TEST(PanelKeys, EscapeThatNoViewTookCancels) {
   EXPECT_EQ(cancels, 1);
 }
 
+// The input method starts composing in the field, as typing pinyin does.
+void compose(SearchField& field, const QString& preedit) {
+  QInputMethodEvent composing(preedit, {});
+  QCoreApplication::sendEvent(&field, &composing);
+}
+
+TEST(ACompositionUnderWay, EndsInTheFieldAndInTheInputMethodAsTheSearchCloses) {
+  SearchFlow flow;
+  flow.open();
+  // The panel has the keyboard, as it has for the user typing into it.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(flow.delegate().panel.get()));
+  SearchField& field = *flow.delegate().search;
+  compose(field, QStringLiteral("song"));
+  ASSERT_TRUE(field.hasMarkedText());
+
+  // Escape and Command-W belong to the input method meanwhile: the close button closes.
+  flow.delegate().panel->close();
+  EXPECT_FALSE(field.hasMarkedText()) << "ended as the panel hid, not at its next showing";
+  EXPECT_EQ(flow.app.inputMethod.resets(), 1) << "the input method was not told";
+}
+
+TEST(ASearchTheWindowSystemShowsAgain, KeepsItsCompositionAndWhatThereIsToUndo) {
+  SearchFlow flow;
+  flow.open();
+  flow.type("song");
+  SearchField& field = *flow.delegate().search;
+  compose(field, QStringLiteral("ti"));
+
+  // Minimised and restored by the window system, the panel goes on with the same search.
+  flow.delegate().panel->showMinimized();
+  flow.delegate().panel->showNormal();
+  EXPECT_TRUE(field.hasMarkedText());
+  QInputMethodEvent nothingComposed;
+  QCoreApplication::sendEvent(&field, &nothingComposed);
+  QTest::keyClick(&field, Qt::Key_Z, kCommandKey);
+  EXPECT_EQ(field.text(), "");
+}
+
 // Ways a search ends while the input method is composing.
 struct HidingCase {
   const char* name;
@@ -145,6 +184,7 @@ TEST_P(AfterACompositionTheNextSearch, TakesEscapeReturnAndTheArrowsAtOnce) {
 
   flow.open();
   ASSERT_TRUE(flow.delegate().panel->isVisible());
+  EXPECT_FALSE(flow.delegate().panel->isMinimized());
   SearchField& field = *flow.delegate().search;
   EXPECT_FALSE(field.hasMarkedText());
   EXPECT_EQ(field.text(), "");
@@ -166,7 +206,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HidingCase{"ClosedWithTheCloseButton", [](SearchFlow& flow) { flow.delegate().panel->close(); }},
                       HidingCase{"HiddenByLossOfActivation",
                                  [](SearchFlow& flow) { flow.delegate().applicationDidResignActive(); }},
-                      HidingCase{"EndedByAClickOnARow", [](SearchFlow& flow) { flow.clickRow(2); }}),
+                      HidingCase{"EndedByAClickOnARow", [](SearchFlow& flow) { flow.clickRow(2); }},
+                      // An input method answering over a connection of its own may still update
+                      // its composition once the panel has hidden.
+                      HidingCase{"ClosedAsTheInputMethodAnsweredLate",
+                                 [](SearchFlow& flow) {
+                                   flow.delegate().panel->close();
+                                   compose(*flow.delegate().search, QStringLiteral("songti"));
+                                 }},
+                      // The window system keeps a minimised panel's composition for its return;
+                      // the application then hides it as it loses the activation.
+                      HidingCase{"MinimisedByTheWindowSystem",
+                                 [](SearchFlow& flow) {
+                                   flow.delegate().panel->showMinimized();
+                                   flow.delegate().applicationDidResignActive();
+                                 }}),
     RowName());
 
 TEST(ANewSearch, HasNothingToUndo) {

@@ -11,6 +11,7 @@
 #include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
+#include "platform/sim/sim_input_method.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "simhost/default_host.h"
@@ -153,6 +154,7 @@ struct RandomSession::Ports {
   sim::SimAccessibility accessibility;
   sim::SimScreens screens;
   CheckingAlerts alerts;
+  sim::SimInputMethod inputMethod;
   WatchedDefaults defaults;
   sim::SimApplicationObject application;
   // Names read on the application's own queue, as the fonts' names are.
@@ -205,7 +207,8 @@ void RandomSession::launch() {
 
   delegate_ = std::make_unique<AppDelegate>(AppContext{ports_->application, scheduler_, clock_, ports_->workspace,
                                                        ports_->accessibility, ports_->screens, ports_->alerts,
-                                                       ports_->defaults, ports_->fontNames, {"Serifane"},
+                                                       ports_->inputMethod, ports_->defaults, ports_->fontNames,
+                                                       {"Serifane"},
                                                        "/nonexistent-home"});
   ports_->application.setDelegate(delegate_.get());
   ports_->application.finishLaunching();

@@ -171,13 +171,28 @@ TEST_F(SearchPanelTest, RowsShowTheRecentBadgeUntilTheFamilyLeavesTheRecentList)
   for (int row = 0; row < 5; ++row) EXPECT_FALSE(cellAt(row).badgeLabel->isVisibleTo(&cellAt(row))) << row;
 }
 
-TEST_F(SearchPanelTest, ARecentFamilyStoredInTheOtherNormalFormShowsTheBadge) {
-  delegate().setRecent({"Garamond Pre\u0301mier"});
-  openWith({"Garamond Pr\u00e9mier", "Helvetica"});
-  EXPECT_EQ(cellAt(0).nameLabel->text(), QStringLiteral("Garamond Pr\u00e9mier"));
+struct NormalFormCase {
+  const char* name;
+  const char* stored;
+  const char* listed;
+};
+
+class RecentBadge : public SearchPanelTest, public ::testing::WithParamInterface<NormalFormCase> {};
+
+TEST_P(RecentBadge, MarksAFamilyStoredInTheOtherNormalForm) {
+  const NormalFormCase& row = GetParam();
+  delegate().setRecent({row.stored});
+  openWith({row.listed, "Helvetica"});
+  EXPECT_EQ(cellAt(0).nameLabel->text(), QString::fromUtf8(row.listed));
   EXPECT_TRUE(cellAt(0).badgeLabel->isVisibleTo(&cellAt(0)));
   EXPECT_FALSE(cellAt(1).badgeLabel->isVisibleTo(&cellAt(1)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RecentBadge,
+    ::testing::Values(NormalFormCase{"StoredDecomposedListedComposed", "Garamond Pre\u0301mier", "Garamond Pr\u00e9mier"},
+                      NormalFormCase{"StoredComposedListedDecomposed", "Garamond Pr\u00e9mier", "Garamond Pre\u0301mier"}),
+    RowName());
 
 TEST_F(SearchPanelTest, TheRecentBadgeIsDrawnInItsLightBlue) {
   delegate().setRecent({"宋体"});

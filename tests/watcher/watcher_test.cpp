@@ -58,6 +58,13 @@ struct World {
     sim.endApplication(application);
     scheduler.runUntilIdle();
   }
+  // The host quits and, before the watcher looks again, a new host process starts under its
+  // identifier.
+  void replaceHost(const SimApplicationRef& host) {
+    sim.endApplication(host);
+    ASSERT_TRUE(sim.startApplicationReusing(host->processIdentifier(), kHostID));
+    scheduler.runUntilIdle();
+  }
   // The copy of Typeloom running now, whoever started it.
   SimApplicationRef typeloom() const {
     auto running = sim.runningApplications(Watcher::kBuiltInHelperID);
@@ -189,6 +196,63 @@ const StoryCase kStories[] = {
       "10.0 host 502 starts",
       "10.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
       "10.3 Typeloom 503 starts with --follow-fcp"}},
+
+    {"a host started under the identifier of one that has just quit is a new host: the application is launched for it",
+     [](World& w) {
+       auto host = w.startHost();
+       w.startWatcher();
+       w.wait(1);
+       // The application follows the host out.
+       w.quit(w.typeloom());
+       w.replaceHost(host);
+       w.wait(1);
+     },
+     {"0.0 host 501 starts",
+      "0.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "0.3 Typeloom 502 starts with --follow-fcp",
+      "1.0 Typeloom 502 ends",
+      "1.0 host 501 ends",
+      // The watcher looks when the quit is announced, and finds the new host already there.
+      "1.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "1.0 host 501 starts",
+      "1.3 Typeloom 503 starts with --follow-fcp"}},
+
+    {"a host started under the identifier of one whose three launches failed gets launches of its own",
+     [](World& w) {
+       w.sim.failNextLaunches(3, "The application could not be opened.");
+       auto host = w.startHost();
+       w.startWatcher();
+       w.wait(5);
+       w.replaceHost(host);
+       w.wait(1);
+     },
+     {"0.0 host 501 starts",
+      "0.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "0.3 stderr \"Typeloom launch failed: The application could not be opened.\\n\"",
+      "1.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "1.3 stderr \"Typeloom launch failed: The application could not be opened.\\n\"",
+      "2.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "2.3 stderr \"Typeloom launch failed: The application could not be opened.\\n\"",
+      "5.0 host 501 ends",
+      "5.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "5.0 host 501 starts",
+      "5.3 Typeloom 502 starts with --follow-fcp"}},
+
+    {"a host that has quit but is still listed, marked terminated, is gone: the application is asked to quit",
+     [](World& w) {
+       w.sim.setListsTerminatedApplications(true);
+       auto host = w.startHost();
+       w.startWatcher();
+       w.wait(1);
+       w.quit(host);
+       w.wait(2);
+     },
+     {"0.0 host 501 starts",
+      "0.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "0.3 Typeloom 502 starts with --follow-fcp",
+      "1.0 host 501 ends",
+      "1.0 ask Typeloom 502 to quit",
+      "1.0 Typeloom 502 ends"}},
 
     {"two host processes: one launch serves both, and the application is asked to quit only when the last quits",
      [](World& w) {

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "<key>CFBundleIdentifier</key><!-- note --><string>real.id</string>"
                   "<key>CFBundleExecutable</key><string/></dict></plist>",
                   "real.id", ""},
+        PlistCase{"an empty string on a line of its own is empty, not the indentation before it",
+                  kHeader + "<plist version=\"1.0\">\n<dict>\n\t<key>CFBundleIdentifier</key>\n\t<string>a.b</string>\n"
+                            "\t<key>CFBundleExecutable</key>\n\t<string/>\n</dict>\n</plist>\n",
+                  "a.b", ""},
         PlistCase{"a damaged file keeps what came before the damage",
                   "<plist><dict><key>CFBundleIdentifier</key><string>before.damage</string>"
                   "<key>CFBundleExecutable</key><string>Cut</dict></plist>",

@@ -1,0 +1,10 @@
+#include "platform/qt/qt_input_method.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+
+namespace serifane::qt {
+
+void QtInputMethod::reset() { QGuiApplication::inputMethod()->reset(); }
+
+}  // namespace serifane::qt
