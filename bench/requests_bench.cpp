@@ -20,7 +20,6 @@
 
 #include <QEvent>
 #include <QObject>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -117,9 +116,10 @@ struct PricedFixture {
   bool apply() {
     const std::string family = names[names.size() / 2];
     const auto& rows = delegate->filtered;
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& item) { return item.name() == family; });
-    if (row == rows.end()) return false;
-    delegate->table->selectRow(static_cast<int>(row - rows.begin()));
+    std::size_t row = 0;
+    while (row < rows.size() && rows[row].name() != family) ++row;
+    if (row == rows.size()) return false;
+    delegate->table->selectRow(static_cast<int>(row));
     begin();
     delegate->applySelected();
     ports.scheduler.advance(kLongEnough);
