@@ -76,6 +76,7 @@ bool equal(const Object& a, const Object& b) {
     case Kind::dictionary: return allEqual(a.items, b.items) && allEqual(a.values, b.values);
     case Kind::element: return a.backend == b.backend && a.backend->isEqual(a.element, b.element);
     case Kind::axValue: return a.box.type == b.box.type && a.box.payload == b.box.payload;
+    case Kind::null: return true;
     case Kind::allocator: return false;
   }
   return false;
@@ -112,6 +113,8 @@ Boolean CFEqual(CFTypeRef cf1, CFTypeRef cf2) {
   const Object* b = ledger().useAny(cf2, "CFEqual");
   return a != nullptr && b != nullptr && equal(*a, *b);
 }
+
+CFTypeID CFNullGetTypeID() { return serifane::mac::standin::typeIdOf(Kind::null); }
 
 CFTypeID CFStringGetTypeID() { return serifane::mac::standin::typeIdOf(Kind::string); }
 

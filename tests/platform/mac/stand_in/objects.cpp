@@ -14,6 +14,7 @@ const char* nameOf(Kind kind) {
     case Kind::dictionary: return "CFDictionary";
     case Kind::element: return "AXUIElement";
     case Kind::axValue: return "AXValue";
+    case Kind::null: return "CFNull";
   }
   return "?";
 }

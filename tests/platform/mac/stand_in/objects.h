@@ -12,7 +12,7 @@
 
 namespace serifane::mac::standin {
 
-enum class Kind { allocator, string, number, boolean, array, dictionary, element, axValue };
+enum class Kind { allocator, string, number, boolean, array, dictionary, element, axValue, null };
 
 const char* nameOf(Kind kind);
 CFTypeID typeIdOf(Kind kind);
