@@ -24,6 +24,20 @@ std::string axString(platform::Accessibility& accessibility, const platform::AXE
   return {};
 }
 
+std::vector<std::string> axStrings(platform::Accessibility& accessibility, const platform::AXElementRef& element,
+                                   std::span<const std::string_view> attributes) {
+  std::vector<std::string> texts(attributes.size());
+  accessibility.setMessagingTimeout(element, kMessagingTimeout);
+  auto answer = accessibility.copyMultipleAttributeValues(element, attributes);
+  if (answer.error != platform::AXError::success) return texts;
+  for (std::size_t i = 0; i < texts.size() && i < answer.results.size(); ++i) {
+    auto& result = answer.results[i];
+    if (result.error != platform::AXError::success || !result.value) continue;
+    if (auto* text = std::get_if<std::string>(&*result.value)) texts[i] = std::move(*text);
+  }
+  return texts;
+}
+
 std::vector<platform::AXElementRef> children(platform::Accessibility& accessibility,
                                              const platform::AXElementRef& element) {
   auto value = copy(accessibility, element, "AXChildren");

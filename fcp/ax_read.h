@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ inline constexpr float kMessagingTimeout = 0.15f;
 // The attribute as text; empty on any failure or when the value is not text.
 std::string axString(platform::Accessibility& accessibility, const platform::AXElementRef& element,
                      std::string_view attribute);
+
+// The attributes as texts, asked for in one request, in the order given; each empty on any failure
+// of the request or of its own, or when its value is not text.
+std::vector<std::string> axStrings(platform::Accessibility& accessibility, const platform::AXElementRef& element,
+                                   std::span<const std::string_view> attributes);
 
 // AXChildren in the platform's order; empty on any failure.
 std::vector<platform::AXElementRef> children(platform::Accessibility& accessibility,
