@@ -36,4 +36,7 @@ std::vector<platform::AXElementRef> children(platform::Accessibility& accessibil
 // for once AXPosition came back.
 std::optional<geometry::Rect> axRect(platform::Accessibility& accessibility, const platform::AXElementRef& element);
 
+// The same frame with AXPosition and AXSize asked for together, in one request.
+std::optional<geometry::Rect> axFrame(platform::Accessibility& accessibility, const platform::AXElementRef& element);
+
 }  // namespace serifane::fcp
