@@ -169,5 +169,34 @@ TEST(AxRect, BuildsTheFrameFromPositionAndSize) {
   }
 }
 
+TEST(AxFrame, GivesWhatAxRectGivesInOneRequest) {
+  const auto box = [](double a, double b, bool point) {
+    return point ? platform::AXValueBox::of(platform::AXPoint{a, b}) : platform::AXValueBox::of(platform::AXSize{a, b});
+  };
+  HostNode framed = element("AXButton");
+  framed.frame = sim::HostFrame{10, 20, 30, 40};
+  HostNode inverted = element("AXButton");
+  inverted.frame = sim::HostFrame{10, 20, -30, -40};
+  const HostNode nodes[] = {
+      framed,
+      inverted,
+      element("AXButton"),
+      withAttribute(element("AXButton"), "AXPosition", box(10, 20, true)),
+      withAttribute(withAttribute(element("AXButton"), "AXPosition", box(10, 20, false)), "AXSize", box(30, 40, true)),
+  };
+  for (const auto& node : nodes) {
+    ReadFixture fixture(node);
+    const auto element = fixture.element();
+    const auto expected = axRect(fixture.accessibility, element);
+    fixture.host.clearRecordedRequests();
+    EXPECT_EQ(axFrame(fixture.accessibility, element), expected);
+    EXPECT_EQ(fixture.askedFor(), std::vector<std::string>{"AXPosition+AXSize"});
+  }
+  ReadFixture busy(framed);
+  const auto element = busy.element();
+  busy.host.setBusy(true);
+  EXPECT_EQ(axFrame(busy.accessibility, element), std::nullopt) << "an unanswered request";
+}
+
 }  // namespace
 }  // namespace serifane::fcp
