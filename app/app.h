@@ -16,6 +16,7 @@
 #include "app/font_cell_view.h"
 #include "app/key_panel.h"
 #include "app/menu_font_list.h"
+#include "app/menu_places.h"
 #include "app/recent_set.h"
 #include "app/search_field.h"
 #include "app/status_item.h"
@@ -156,6 +157,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void applyOpenMenu(const platform::AXElementRef& element, const std::string& family);
   void applyChooseItem(const fcp::FontTarget& target, const std::string& family, platform::AXError popupPressed,
                        bool lookedBefore);
+  void applyPressItem(const fcp::FontTarget& target, const platform::AXElementRef& item, const std::string& family);
   void applyConfirm(const std::string& family, const fcp::FontTarget& target, bool lookedBefore);
 
   // A read of the fonts' names has ended with these names.
@@ -190,6 +192,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   bool readingFontNames_ = false;
   // The fonts changed while their names were being read: read them once more afterwards.
   bool fontNamesStale_ = false;
+  // Where the families of the list sat in the menu the opening read.
+  MenuPlaces menuPlaces_;
   // The popup the panel was last placed under; none when it was centred.
   std::optional<geometry::Rect> panelTarget_;
 };

@@ -66,6 +66,16 @@ void AppDelegate::applyOpenMenu(const platform::AXElementRef& element, const std
 
 void AppDelegate::applyChooseItem(const fcp::FontTarget& target, const std::string& family,
                                   platform::AXError popupPressed, bool lookedBefore) {
+  // The item the opening read, when the menu still has the shape it had then and the family's
+  // title at its place: a few requests instead of reading every item again. Whatever differs,
+  // the whole menu is read.
+  if (const auto place = menuPlaces_.placeOf(context_.accessibility, target.element(), family)) {
+    const auto entry = fcp::menuEntryAt(target, *place);
+    if (entry && isSameFamilyTitle(entry->title, family)) {
+      applyPressItem(target, entry->element, family);
+      return;
+    }
+  }
   auto entries = fcp::menuEntries(target);
   if (entries.empty() && !lookedBefore) {
     context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target, family, popupPressed](AppDelegate& self) {
@@ -90,9 +100,14 @@ void AppDelegate::applyChooseItem(const fcp::FontTarget& target, const std::stri
     finishError(kNoUniqueItemMessage);
     return;
   }
+  applyPressItem(target, matches.front().element, family);
+}
+
+void AppDelegate::applyPressItem(const fcp::FontTarget& target, const platform::AXElementRef& item,
+                                 const std::string& family) {
   // What the press answers is not the judge: one that reports failure may have chosen the family
   // all the same, and only the popup reading it back tells.
-  context_.accessibility.performAction(matches.front().element, "AXPress");
+  context_.accessibility.performAction(item, "AXPress");
   context_.scheduler.asyncAfter(kConfirmDelay, weakly([family, target](AppDelegate& self) {
                                   self.applyConfirm(family, target, false);
                                 }));

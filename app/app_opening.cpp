@@ -33,6 +33,8 @@ void AppDelegate::openSearch() {
     return;
   }
   busy = true;
+  // The places of the last menu read belong to the list the panel showed until now.
+  menuPlaces_.forget();
   orderOverlayOut();
   // On the tracking queue, so it never overlaps a tracking search and the main queue never waits.
   trackingQueue->async([bridge = bridge(), &scheduler = context_.scheduler, found = std::weak_ptr<AppDelegate*>(self_)] {
@@ -78,8 +80,10 @@ void AppDelegate::openingPressMenu(const platform::AXElementRef& element) {
 }
 
 void AppDelegate::openingReadMenu(const fcp::FontTarget& target, platform::AXError pressed, bool lookedBefore) {
+  const auto entries = fcp::menuEntries(target);
   std::vector<std::string> titles;
-  for (auto& entry : fcp::menuEntries(target)) titles.push_back(std::move(entry.title));
+  titles.reserve(entries.size());
+  for (const auto& entry : entries) titles.push_back(entry.title);
   if (titles.empty() && !lookedBefore) {
     context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target, pressed](AppDelegate& self) {
                                     self.openingReadMenu(target, pressed, true);
@@ -95,6 +99,7 @@ void AppDelegate::openingReadMenu(const fcp::FontTarget& target, platform::AXErr
     return;
   }
   items = menuFontList_.listFor(titles, itemCache, fontNames_);
+  menuPlaces_.remember(target.element(), entries);
   busy = false;
   search->clear();
   filter();

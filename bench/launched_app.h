@@ -34,15 +34,17 @@ struct SimulatedPorts {
 
 // The application launched over the ports and the Final Cut Pro that `accessibility` reads, with
 // the recent fonts given, its tracking timer stopped so that only the work a benchmark times
-// runs. Destroy it before the ports, and let their scheduler run what it leaves.
+// runs; `defaults`, when given, are the domains it uses over the ports' own. Destroy it before the
+// ports, and let their scheduler run what it leaves.
 inline std::unique_ptr<AppDelegate> launchedApp(SimulatedPorts& ports, platform::Accessibility& accessibility,
-                                                const std::vector<std::string>& recent = {}) {
+                                                const std::vector<std::string>& recent = {},
+                                                platform::UserDefaultsDomains* defaults = nullptr) {
   ports.defaults.standard().setBool(true, "migratedLegacyRecent");
   ports.defaults.standard().setStringArray(recent, "recent");
   auto delegate = std::make_unique<AppDelegate>(
       AppContext{ports.application, ports.scheduler, ports.clock, ports.workspace, accessibility, ports.screens,
-                 ports.alerts, ports.inputMethod, ports.defaults, ports.fontNames, {"Serifane"},
-                 QDir::homePath().toStdString()});
+                 ports.alerts, ports.inputMethod, defaults ? *defaults : ports.defaults, ports.fontNames,
+                 {"Serifane"}, QDir::homePath().toStdString()});
   ports.application.setDelegate(delegate.get());
   ports.application.finishLaunching();
   ports.scheduler.runUntilIdle();

@@ -1,5 +1,7 @@
 #include "fcp/ax_read.h"
 
+#include <array>
+
 namespace serifane::fcp {
 
 namespace {
@@ -14,6 +16,18 @@ std::optional<platform::AXValue> copy(platform::Accessibility& accessibility, co
   return std::move(result.value);
 }
 
+// A frame from a position and a size, each a box of its kind; none otherwise.
+std::optional<geometry::Rect> rectOf(const platform::AXValue& position, const platform::AXValue& size) {
+  const auto* positionBox = std::get_if<platform::AXValueBox>(&position);
+  const auto* sizeBox = std::get_if<platform::AXValueBox>(&size);
+  if (!positionBox || !sizeBox) return std::nullopt;
+  platform::AXPoint point;
+  if (!platform::axValueGetValue(*positionBox, platform::AXValueType::cgPoint, point)) return std::nullopt;
+  platform::AXSize extent;
+  if (!platform::axValueGetValue(*sizeBox, platform::AXValueType::cgSize, extent)) return std::nullopt;
+  return geometry::Rect{point.x, point.y, extent.width, extent.height};
+}
+
 }  // namespace
 
 std::string axString(platform::Accessibility& accessibility, const platform::AXElementRef& element,
@@ -22,6 +36,20 @@ std::string axString(platform::Accessibility& accessibility, const platform::AXE
   if (!value) return {};
   if (auto* text = std::get_if<std::string>(&*value)) return std::move(*text);
   return {};
+}
+
+std::vector<std::string> axStrings(platform::Accessibility& accessibility, const platform::AXElementRef& element,
+                                   std::span<const std::string_view> attributes) {
+  std::vector<std::string> texts(attributes.size());
+  accessibility.setMessagingTimeout(element, kMessagingTimeout);
+  auto answer = accessibility.copyMultipleAttributeValues(element, attributes);
+  if (answer.error != platform::AXError::success) return texts;
+  for (std::size_t i = 0; i < texts.size() && i < answer.results.size(); ++i) {
+    auto& result = answer.results[i];
+    if (result.error != platform::AXError::success || !result.value) continue;
+    if (auto* text = std::get_if<std::string>(&*result.value)) texts[i] = std::move(*text);
+  }
+  return texts;
 }
 
 std::vector<platform::AXElementRef> children(platform::Accessibility& accessibility,
@@ -37,14 +65,21 @@ std::optional<geometry::Rect> axRect(platform::Accessibility& accessibility, con
   if (!position) return std::nullopt;
   const auto size = copy(accessibility, element, "AXSize");
   if (!size) return std::nullopt;
-  const auto* positionBox = std::get_if<platform::AXValueBox>(&*position);
-  const auto* sizeBox = std::get_if<platform::AXValueBox>(&*size);
-  if (!positionBox || !sizeBox) return std::nullopt;
-  platform::AXPoint point;
-  if (!platform::axValueGetValue(*positionBox, platform::AXValueType::cgPoint, point)) return std::nullopt;
-  platform::AXSize extent;
-  if (!platform::axValueGetValue(*sizeBox, platform::AXValueType::cgSize, extent)) return std::nullopt;
-  return geometry::Rect{point.x, point.y, extent.width, extent.height};
+  return rectOf(*position, *size);
+}
+
+std::optional<geometry::Rect> axFrame(platform::Accessibility& accessibility, const platform::AXElementRef& element) {
+  static constexpr std::array<std::string_view, 2> kPositionAndSize{"AXPosition", "AXSize"};
+  accessibility.setMessagingTimeout(element, kMessagingTimeout);
+  const auto answer = accessibility.copyMultipleAttributeValues(element, kPositionAndSize);
+  if (answer.error != platform::AXError::success || answer.results.size() != kPositionAndSize.size()) {
+    return std::nullopt;
+  }
+  const auto& position = answer.results[0];
+  const auto& size = answer.results[1];
+  if (position.error != platform::AXError::success || !position.value) return std::nullopt;
+  if (size.error != platform::AXError::success || !size.value) return std::nullopt;
+  return rectOf(*position.value, *size.value);
 }
 
 }  // namespace serifane::fcp

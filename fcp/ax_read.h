@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ inline constexpr float kMessagingTimeout = 0.15f;
 std::string axString(platform::Accessibility& accessibility, const platform::AXElementRef& element,
                      std::string_view attribute);
 
+// The attributes as texts, asked for in one request, in the order given; each empty on any failure
+// of the request or of its own, or when its value is not text.
+std::vector<std::string> axStrings(platform::Accessibility& accessibility, const platform::AXElementRef& element,
+                                   std::span<const std::string_view> attributes);
+
 // AXChildren in the platform's order; empty on any failure.
 std::vector<platform::AXElementRef> children(platform::Accessibility& accessibility,
                                              const platform::AXElementRef& element);
@@ -29,5 +35,8 @@ std::vector<platform::AXElementRef> children(platform::Accessibility& accessibil
 // The frame from AXPosition and AXSize, as read: extents are not normalised. AXSize is only asked
 // for once AXPosition came back.
 std::optional<geometry::Rect> axRect(platform::Accessibility& accessibility, const platform::AXElementRef& element);
+
+// The same frame with AXPosition and AXSize asked for together, in one request.
+std::optional<geometry::Rect> axFrame(platform::Accessibility& accessibility, const platform::AXElementRef& element);
 
 }  // namespace serifane::fcp

@@ -75,12 +75,23 @@ std::string windowWalkReport(std::size_t windows, std::size_t processed, std::si
          std::to_string(queued) + " inspectors=" + std::to_string(inspectors) + " tabs=" + list;
 }
 
+// An element's role and description, asked for together: one request, where the description
+// alone tells a tab button or a popup apart.
+constexpr std::array<std::string_view, 2> kRoleAndDescription{"AXRole", "AXDescription"};
+
 // Phase 1: the text inspector, as the grandparent of its tab button, breadth-first.
 struct WindowWalk {
+  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+
+  // An element queued, and once examined what was read of it.
   struct Entry {
     AXElementRef node;
     int depth;
-    std::vector<AXElementRef> path;  // ancestors from the window down to the parent
+    std::size_t parent;  // the parent's entry; kNoParent for a window
+    std::string role{};
+    std::string description{};
+    // The children's entries, for an element whose children were read.
+    std::optional<std::vector<std::size_t>> children{};
   };
 
   platform::Accessibility& ax;
@@ -88,11 +99,11 @@ struct WindowWalk {
   double deadline;
   std::vector<Entry> queue;
   std::vector<std::string> tabs;
-  std::vector<AXElementRef> candidates;
+  std::vector<std::size_t> candidates;  // entries of inspectors, each element once
   std::size_t processed = 0;
 
   void run(const std::vector<AXElementRef>& windows) {
-    for (const auto& window : windows) queue.push_back({window, 0, {}});
+    for (const auto& window : windows) queue.push_back({window, 0, kNoParent});
     for (std::size_t i = 0; i < queue.size(); ++i) {
       if (clock.uptime() >= deadline) return;
       examine(i);
@@ -102,49 +113,63 @@ struct WindowWalk {
   }
 
   void examine(std::size_t index) {
-    // The queue grows below; work on a copy of the entry.
-    const Entry entry = queue[index];
-    const std::string role = axString(ax, entry.node, "AXRole");
-    if (role == "AXCheckBox") {
-      std::string description = axString(ax, entry.node, "AXDescription");
-      const bool isTextTab = lowercasedDescriptionIsOneOf(description, kInspectorTabTitles);
-      tabs.push_back(std::move(description));
+    auto texts = axStrings(ax, queue[index].node, kRoleAndDescription);
+    queue[index].role = std::move(texts[0]);
+    queue[index].description = std::move(texts[1]);
+    const Entry& entry = queue[index];
+    if (entry.role == "AXCheckBox") {
+      tabs.push_back(entry.description);
       // A tab sitting directly in a window names no inspector.
-      if (isTextTab && entry.path.size() >= 2) addCandidate(entry.path[entry.path.size() - 2]);
+      if (lowercasedDescriptionIsOneOf(entry.description, kInspectorTabTitles) && entry.depth >= 2) {
+        addCandidate(queue[entry.parent].parent);
+      }
     }
-    if (entry.depth <= kWindowWalkDepthLimit && isOneOf(role, kWindowWalkRoles)) {
-      auto path = entry.path;
-      path.push_back(entry.node);
-      for (auto& child : children(ax, entry.node)) queue.push_back({std::move(child), entry.depth + 1, path});
+    if (entry.depth <= kWindowWalkDepthLimit && isOneOf(entry.role, kWindowWalkRoles)) {
+      const int depth = entry.depth + 1;
+      std::vector<std::size_t> inner;
+      // The queue grows here: the entry is reached by its index from now on.
+      for (auto& child : children(ax, queue[index].node)) {
+        inner.push_back(queue.size());
+        queue.push_back({std::move(child), depth, index});
+      }
+      queue[index].children = std::move(inner);
     }
   }
 
-  void addCandidate(const AXElementRef& inspector) {
-    const bool known = std::any_of(candidates.begin(), candidates.end(),
-                                   [&](const AXElementRef& candidate) { return ax.isEqual(candidate, inspector); });
+  void addCandidate(std::size_t inspector) {
+    const bool known = std::any_of(candidates.begin(), candidates.end(), [&](std::size_t candidate) {
+      return ax.isEqual(queue[candidate].node, queue[inspector].node);
+    });
     if (!known) candidates.push_back(inspector);
   }
 };
 
-// Phase 2: the visible font-family popup inside the inspector, depth-first.
+// Phase 2: the visible font-family popup inside the inspector, depth-first. What the window walk
+// read of an element is not asked again: most of the inspector's outer elements were examined there.
 struct InspectorWalk {
   platform::Accessibility& ax;
   const platform::Clock& clock;
   double deadline;
+  const std::vector<WindowWalk::Entry>& examined;
   int budget = kInspectorVisitBudget;
   bool complete = true;
   std::vector<AXElementRef> fonts;
 
-  void visit(const AXElementRef& element, int depth, const std::optional<geometry::Rect>& container) {
+  // `entry`: the element's entry in the window walk, when it was examined there.
+  void visit(const AXElementRef& element, std::optional<std::size_t> entry, int depth,
+             const std::optional<geometry::Rect>& container) {
     if (budget < 1 || depth > kInspectorDepthLimit || clock.uptime() >= deadline) {
       complete = false;
       return;
     }
     --budget;
-    const std::string role = axString(ax, element, "AXRole");
+    std::vector<std::string> read;
+    if (!entry) read = axStrings(ax, element, kRoleAndDescription);
+    const std::string& role = entry ? examined[*entry].role : read[0];
+    const std::string& description = entry ? examined[*entry].description : read[1];
     if (role == "AXPopUpButton") {
-      if (lowercasedDescriptionIsOneOf(axString(ax, element, "AXDescription"), kFontFamilyLabels)) {
-        const auto frame = axRect(ax, element);
+      if (lowercasedDescriptionIsOneOf(description, kFontFamilyLabels)) {
+        const auto frame = axFrame(ax, element);
         if (frame && geometry::OverlayGeometry::isTargetVisible(*frame, container)) fonts.push_back(element);
       }
       return;
@@ -153,10 +178,14 @@ struct InspectorWalk {
     auto inner = container;
     if (role == "AXScrollArea") {
       // A scroll area narrows the visible band to what it shows; an empty one does not count.
-      const auto area = axRect(ax, element);
+      const auto area = axFrame(ax, element);
       if (area && area->width() > 0 && area->height() > 0) inner = container ? container->intersection(*area) : *area;
     }
-    for (const auto& child : children(ax, element)) visit(child, depth + 1, inner);
+    if (entry && examined[*entry].children) {
+      for (const std::size_t child : *examined[*entry].children) visit(examined[child].node, child, depth + 1, inner);
+      return;
+    }
+    for (const auto& child : children(ax, element)) visit(child, std::nullopt, depth + 1, inner);
   }
 };
 
@@ -191,10 +220,11 @@ std::optional<FontTarget> fontTarget(const BridgeContext& context, const SearchR
     return std::nullopt;
   }
 
-  // Phase 2.
-  const AXElementRef& inspector = windowWalk.candidates.front();
-  InspectorWalk inspectorWalk{ax, context.clock, deadline, kInspectorVisitBudget, true, {}};
-  inspectorWalk.visit(inspector, 0, axRect(ax, inspector));
+  // Phase 2. Every entry was examined: phase 1 ends early only with entries left.
+  const std::size_t inspector = windowWalk.candidates.front();
+  const AXElementRef& inspectorElement = windowWalk.queue[inspector].node;
+  InspectorWalk inspectorWalk{ax, context.clock, deadline, windowWalk.queue, kInspectorVisitBudget, true, {}};
+  inspectorWalk.visit(inspectorElement, inspector, 0, axFrame(ax, inspectorElement));
   if (inspectorWalk.complete && inspectorWalk.fonts.size() == 1) {
     return FontTarget(ax, app, inspectorWalk.fonts.front());
   }

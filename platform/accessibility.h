@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -83,6 +84,15 @@ struct AXCopyResult {
   std::optional<AXValue> value;
 };
 
+// The values of several attributes of one element, asked for in one request. A failure of the
+// request as a whole (no answer in time, no permission, an element that is gone) is the error,
+// with no results. Otherwise each attribute asked has its result, in the order asked: its value,
+// or its own error (attributeUnsupported, noValue, ...) without one.
+struct AXMultipleCopyResult {
+  AXError error = AXError::failure;
+  std::vector<AXCopyResult> results;
+};
+
 // The accessibility interface of the platform, kept close to its C form so that the macOS
 // adapter is a pass-through. Every operation is safe to call from any thread.
 class Accessibility {
@@ -98,6 +108,9 @@ class Accessibility {
   // Bounds how long the next request to that element may wait for the other process.
   virtual AXError setMessagingTimeout(const AXElementRef& element, float seconds) = 0;
   virtual AXCopyResult copyAttributeValue(const AXElementRef& element, std::string_view attribute) = 0;
+  // One round trip to the other process instead of one per attribute.
+  virtual AXMultipleCopyResult copyMultipleAttributeValues(const AXElementRef& element,
+                                                           std::span<const std::string_view> attributes) = 0;
   virtual AXError performAction(const AXElementRef& element, std::string_view action) = 0;
   // Whether two references denote the same element.
   virtual bool isEqual(const AXElementRef& a, const AXElementRef& b) const = 0;

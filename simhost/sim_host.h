@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -44,16 +45,17 @@ class SimHost final {
   // One request that reached the host, recorded while recording is on.
   struct Request {
     std::string role;  // of the element asked; empty when it no longer exists
-    std::string name;  // the attribute or action
+    std::string name;  // the attribute or action; the attributes of one request joined by "+"
     bool isAction = false;
     float timeout = 0;  // the messaging timeout in effect (0: none was set)
+    // The result of the request, or of its one attribute.
     platform::AXError result = platform::AXError::success;
     std::thread::id thread;
     std::string context;  // from the request-context function, e.g. a virtual queue's label
     NodeId node = 0;      // the element asked
     // The popup button the element is or lies in (a menu item's popup), when it does.
     std::optional<NodeId> popup;
-    std::string text;  // a text answered to a read
+    std::string text;  // a text answered to a read; the texts of one request joined by "+"
   };
 
   SimHost(SimWorkspace& workspace, VirtualClock& clock, std::vector<HostNode> windows);
@@ -116,7 +118,9 @@ class SimHost final {
   void injectFault(Fault fault);
   void clearFaults();
 
-  // Every request that reached the host, recorded or not.
+  // Every request that reached the host, recorded or not. A read of several attributes at once
+  // is one request, and so is its cost; faults catch each of its attributes as they would a
+  // request of its own (of the same number), and a slow one slows the whole request.
   std::size_t requestCount() const;
   void setRecordsRequests(bool records);
   std::vector<Request> recordedRequests() const;
@@ -139,6 +143,8 @@ class SimHost final {
   // The accessibility requests, as SimAccessibility passes them on.
   bool serves(platform::ProcessId pid) const;
   platform::AXCopyResult copyAttributeValue(const SimElement& element, std::string_view attribute);
+  platform::AXMultipleCopyResult copyMultipleAttributeValues(const SimElement& element,
+                                                             std::span<const std::string_view> attributes);
   platform::AXError performAction(const SimElement& element, std::string_view action);
 
  private:
@@ -147,11 +153,17 @@ class SimHost final {
   template <typename Change>
   bool withNode(std::string_view key, Change change);
   void notifyChanged() const;
-  platform::AXCopyResult serve(const SimElement& element, std::string_view name, bool isAction);
+  // One request for each of `names`, all of them attributes or one action.
+  platform::AXMultipleCopyResult serve(const SimElement& element, std::span<const std::string_view> names,
+                                       bool isAction);
+  // The answers of a request that reached a live or stale element; `cost` is what it takes.
+  platform::AXMultipleCopyResult answer(const SimElement& element, std::span<const std::string_view> names,
+                                        bool isAction, bool live, const std::string& role, std::size_t number,
+                                        double patience, double& cost, bool& changed);
   platform::AXCopyResult answerNormally(const SimElement& element, std::string_view name, bool isAction, bool live);
-  // The answer of a request that a fault caught; `cost` is what it takes.
+  // The answer to one name of a request that a fault caught, other than by slowness.
   platform::AXCopyResult answerFaulted(const HostFault& fault, const SimElement& element, std::string_view name,
-                                       bool isAction, bool live, double patience, double& cost);
+                                       bool isAction, bool live);
   // An action the host carries out now, or, for a late menu or choice, begins now.
   platform::AXError perform(NodeId node, std::string_view action);
   void performIfLive(NodeId node, const std::string& action);

@@ -11,16 +11,38 @@ namespace serifane::sim {
 using platform::AXCopyResult;
 using platform::AXError;
 
+namespace {
+
+// The answer to a request for one name.
+AXCopyResult single(platform::AXMultipleCopyResult answer) {
+  if (answer.error != AXError::success || answer.results.empty()) return {answer.error, std::nullopt};
+  return std::move(answer.results.front());
+}
+
+std::string joined(std::span<const std::string_view> names) {
+  std::string text;
+  for (const auto name : names) text += (text.empty() ? "" : "+") + std::string(name);
+  return text;
+}
+
+}  // namespace
+
 AXCopyResult SimHost::copyAttributeValue(const SimElement& element, std::string_view attribute) {
-  return serve(element, attribute, false);
+  return single(serve(element, {&attribute, 1}, false));
+}
+
+platform::AXMultipleCopyResult SimHost::copyMultipleAttributeValues(const SimElement& element,
+                                                                    std::span<const std::string_view> attributes) {
+  return serve(element, attributes, false);
 }
 
 AXError SimHost::performAction(const SimElement& element, std::string_view action) {
-  return serve(element, action, true).error;
+  return single(serve(element, {&action, 1}, true)).error;
 }
 
-AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bool isAction) {
-  AXCopyResult answer;
+platform::AXMultipleCopyResult SimHost::serve(const SimElement& element, std::span<const std::string_view> names,
+                                              bool isAction) {
+  platform::AXMultipleCopyResult answered;
   double cost = 0;
   bool changed = false;
   std::chrono::microseconds pause{0};
@@ -43,42 +65,34 @@ AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bo
     const double patience = timeout > 0 ? timeout : kSystemMessagingTimeout;
     std::string role;
     if (!application_ || application_->isTerminated() || application_->processIdentifier() != element.pid()) {
-      answer = {AXError::cannotComplete, std::nullopt};
+      answered = {AXError::cannotComplete, {}};
     } else if (busy_) {
       // No answer comes: the request waits out its timeout.
-      answer = {AXError::cannotComplete, std::nullopt};
+      answered = {AXError::cannotComplete, {}};
       cost = patience;
     } else {
       cost = requestCost_;
       if (requestCostSpread_ > 0) cost += std::uniform_real_distribution<double>(0.0, requestCostSpread_)(random_);
-      const NodeId node = element.node();
-      auto liveRole = tree_.liveRole(node);
+      auto liveRole = tree_.liveRole(element.node());
       const bool live = liveRole.has_value();
-      const auto knownRole = live ? liveRole : tree_.staleRole(node, clock_.uptime());
+      const auto knownRole = live ? liveRole : tree_.staleRole(element.node(), clock_.uptime());
       if (knownRole) role = *knownRole;
-      const std::string_view key = tree_.keyOf(node);
       if (!knownRole) {
-        answer = {AXError::invalidUIElement, std::nullopt};
-      } else if (auto fault = faults_.take({role, key, name, number}, random_)) {
-        answer = answerFaulted(*fault, element, name, isAction, live, patience, cost);
-        changed = changed || (isAction && live && fault->effect == FaultEffect::failsButHappens);
-      } else if (cost > patience) {
-        // No answer in time; the host still gets to the request.
-        if (isAction && live) {
-          later(clock_.uptime() + cost, [this, node, action = std::string(name)] { performIfLive(node, action); });
-        }
-        answer = {AXError::cannotComplete, std::nullopt};
-        cost = patience;
+        answered = {AXError::invalidUIElement, {}};
       } else {
-        answer = answerNormally(element, name, isAction, live);
+        answered = answer(element, names, isAction, live, role, number, patience, cost, changed);
       }
-      if (isAction && answer.error == AXError::success) changed = true;
+      if (isAction && single(answered).error == AXError::success) changed = true;
     }
     if (recording_) {
-      Request request{std::move(role), std::string(name), isAction, timeout, answer.error, std::this_thread::get_id(),
+      Request request{std::move(role), joined(names), isAction, timeout, answered.error, std::this_thread::get_id(),
                       std::move(context), element.node(), popup, {}};
-      if (answer.value) {
-        if (const auto* text = std::get_if<std::string>(&*answer.value)) request.text = *text;
+      if (answered.error == AXError::success && answered.results.size() == 1) {
+        request.result = answered.results.front().error;
+      }
+      for (const auto& result : answered.results) {
+        const auto* text = result.value ? std::get_if<std::string>(&*result.value) : nullptr;
+        if (text) request.text += (request.text.empty() ? "" : "+") + *text;
       }
       recorded_.push_back(std::move(request));
     }
@@ -86,7 +100,47 @@ AXCopyResult SimHost::serve(const SimElement& element, std::string_view name, bo
   if (pause.count() > 0) std::this_thread::sleep_for(pause);
   clock_.advance(cost);
   if (changed) notifyChanged();
-  return answer;
+  return answered;
+}
+
+platform::AXMultipleCopyResult SimHost::answer(const SimElement& element, std::span<const std::string_view> names,
+                                               bool isAction, bool live, const std::string& role, std::size_t number,
+                                               double patience, double& cost, bool& changed) {
+  const NodeId node = element.node();
+  const std::string_view key = tree_.keyOf(node);
+  // Each name meets the faults as a request of its own would; slowness adds up over the request.
+  std::vector<std::optional<HostFault>> faults;
+  double slowness = 0;
+  bool allCaught = true;
+  for (const auto name : names) {
+    auto fault = faults_.take({role, key, name, number}, random_);
+    if (fault && fault->effect == FaultEffect::slow) {
+      slowness += fault->delay;
+      fault.reset();
+    }
+    allCaught = allCaught && fault.has_value();
+    faults.push_back(std::move(fault));
+  }
+  if (!allCaught && cost + slowness > patience) {
+    // No answer in time; the host still gets to an action.
+    if (isAction && live) {
+      later(clock_.uptime() + cost + slowness,
+            [this, node, action = std::string(names.front())] { performIfLive(node, action); });
+    }
+    cost = patience;
+    return {AXError::cannotComplete, {}};
+  }
+  cost += slowness;
+  platform::AXMultipleCopyResult answered{AXError::success, {}};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!faults[i]) {
+      answered.results.push_back(answerNormally(element, names[i], isAction, live));
+      continue;
+    }
+    changed = changed || (isAction && live && faults[i]->effect == FaultEffect::failsButHappens);
+    answered.results.push_back(answerFaulted(*faults[i], element, names[i], isAction, live));
+  }
+  return answered;
 }
 
 AXCopyResult SimHost::answerNormally(const SimElement& element, std::string_view name, bool isAction, bool live) {
@@ -96,26 +150,16 @@ AXCopyResult SimHost::answerNormally(const SimElement& element, std::string_view
 }
 
 AXCopyResult SimHost::answerFaulted(const HostFault& fault, const SimElement& element, std::string_view name,
-                                    bool isAction, bool live, double patience, double& cost) {
+                                    bool isAction, bool live) {
   const NodeId node = element.node();
   switch (fault.effect) {
     case FaultEffect::emptySuccess:
       return {AXError::success, std::nullopt};
-    case FaultEffect::slow:
-      if (cost + fault.delay <= patience) {
-        cost += fault.delay;
-        return answerNormally(element, name, isAction, live);
-      }
-      if (isAction && live) {
-        later(clock_.uptime() + cost + fault.delay,
-              [this, node, action = std::string(name)] { performIfLive(node, action); });
-      }
-      cost = patience;
-      return {AXError::cannotComplete, std::nullopt};
     case FaultEffect::failsButHappens:
       if (isAction && live) perform(node, name);
       break;
     case FaultEffect::fails:
+    case FaultEffect::slow:
       break;
   }
   AXCopyResult answer{fault.error, std::nullopt};

@@ -74,4 +74,15 @@ std::optional<platform::AXValue> portValueOf(CFTypeRef value) {
   return std::nullopt;
 }
 
+platform::AXCopyResult portResultOf(CFTypeRef place) {
+  if (place == nullptr || CFGetTypeID(place) == CFNullGetTypeID()) return {platform::AXError::success, std::nullopt};
+  if (CFGetTypeID(place) == AXValueGetTypeID() && AXValueGetType(static_cast<AXValueRef>(place)) == kAXValueTypeAXError) {
+    ::AXError error = kAXErrorFailure;
+    if (!AXValueGetValue(static_cast<AXValueRef>(place), kAXValueTypeAXError, &error)) error = kAXErrorFailure;
+    // A box that says success holds no value all the same.
+    return {static_cast<platform::AXError>(static_cast<int>(error)), std::nullopt};
+  }
+  return {platform::AXError::success, portValueOf(place)};
+}
+
 }  // namespace serifane::mac

@@ -13,4 +13,9 @@ namespace serifane::mac {
 // cannot hold: a URL, attributed text, a box of an error, or a list with anything but elements.
 std::optional<platform::AXValue> portValueOf(CFTypeRef value);
 
+// One place of the values AXUIElementCopyMultipleAttributeValues returns, as the port's result for
+// that attribute: a box of an error is that error; CFNull, success without a value; anything else
+// its value as portValueOf gives it. The place is borrowed.
+platform::AXCopyResult portResultOf(CFTypeRef place);
+
 }  // namespace serifane::mac

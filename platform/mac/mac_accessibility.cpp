@@ -1,6 +1,7 @@
 #include "platform/mac/mac_accessibility.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/mac/ax_values.h"
 #include "platform/mac/cf_text.h"
@@ -48,6 +49,38 @@ platform::AXCopyResult MacAccessibility::copyAttributeValue(const platform::AXEl
   const auto value = CFRef<CFTypeRef>::adopt(copied);
   if (error != kAXErrorSuccess || !value) return {portError(error), std::nullopt};
   return {platform::AXError::success, portValueOf(value.get())};
+}
+
+platform::AXMultipleCopyResult MacAccessibility::copyMultipleAttributeValues(
+    const platform::AXElementRef& element, std::span<const std::string_view> attributes) {
+  const AXUIElementRef target = MacElement::of(element);
+  if (target == nullptr || attributes.empty()) return {platform::AXError::illegalArgument, {}};
+  std::vector<CFRef<CFStringRef>> names;
+  std::vector<const void*> items;
+  for (const auto attribute : attributes) {
+    names.push_back(cfStringOf(attribute));
+    if (!names.back()) return {platform::AXError::illegalArgument, {}};
+    items.push_back(names.back().get());
+  }
+  const auto list = CFRef<CFArrayRef>::adopt(
+      CFArrayCreate(kCFAllocatorDefault, items.data(), static_cast<CFIndex>(items.size()), &kCFTypeArrayCallBacks));
+  if (!list) return {platform::AXError::failure, {}};
+  CFArrayRef copied = nullptr;
+  // No options: every attribute gets its place in the answer, a box of its error where it has no value,
+  // rather than the whole answer stopping at the first attribute that fails.
+  const ::AXError error = AXUIElementCopyMultipleAttributeValues(target, list.get(), 0, &copied);
+  // Ours to release whatever the error code says.
+  const auto values = CFRef<CFArrayRef>::adopt(copied);
+  if (error != kAXErrorSuccess) return {portError(error), {}};
+  if (!values || CFArrayGetCount(values.get()) != static_cast<CFIndex>(attributes.size())) {
+    return {platform::AXError::failure, {}};
+  }
+  platform::AXMultipleCopyResult result{platform::AXError::success, {}};
+  result.results.reserve(attributes.size());
+  for (CFIndex i = 0; i < static_cast<CFIndex>(attributes.size()); ++i) {
+    result.results.push_back(portResultOf(CFArrayGetValueAtIndex(values.get(), i)));
+  }
+  return result;
 }
 
 platform::AXError MacAccessibility::performAction(const platform::AXElementRef& element, std::string_view action) {

@@ -20,6 +20,8 @@ class MacAccessibility final : public platform::Accessibility {
   platform::AXError setMessagingTimeout(const platform::AXElementRef& element, float seconds) override;
   platform::AXCopyResult copyAttributeValue(const platform::AXElementRef& element,
                                             std::string_view attribute) override;
+  platform::AXMultipleCopyResult copyMultipleAttributeValues(const platform::AXElementRef& element,
+                                                             std::span<const std::string_view> attributes) override;
   platform::AXError performAction(const platform::AXElementRef& element, std::string_view action) override;
   bool isEqual(const platform::AXElementRef& a, const platform::AXElementRef& b) const override;
 };

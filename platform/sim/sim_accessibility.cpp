@@ -62,6 +62,14 @@ platform::AXCopyResult SimAccessibility::copyAttributeValue(const platform::AXEl
   return to.host->copyAttributeValue(*to.element, attribute);
 }
 
+platform::AXMultipleCopyResult SimAccessibility::copyMultipleAttributeValues(
+    const platform::AXElementRef& element, std::span<const std::string_view> attributes) {
+  if (attributes.empty()) return {AXError::illegalArgument, {}};
+  const Route to = route(element);
+  if (!to.host) return {to.error, {}};
+  return to.host->copyMultipleAttributeValues(*to.element, attributes);
+}
+
 AXError SimAccessibility::performAction(const platform::AXElementRef& element, std::string_view action) {
   const Route to = route(element);
   if (!to.host) return to.error;

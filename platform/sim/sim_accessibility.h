@@ -11,7 +11,8 @@ namespace serifane::sim {
 // The accessibility interface of the simulation: the permission switch of this process, and the
 // route from an element to the simulated host whose process it belongs to. A request to a process
 // that no host serves (one that has quit, or never ran) fails with cannotComplete; every request
-// fails with apiDisabled while the permission is missing. Trusted from the start. Thread-safe;
+// fails with apiDisabled while the permission is missing, and a read of no attributes at all with
+// illegalArgument. Trusted from the start. Thread-safe;
 // the hosts must outlive it.
 class SimAccessibility final : public platform::Accessibility {
  public:
@@ -29,6 +30,8 @@ class SimAccessibility final : public platform::Accessibility {
   platform::AXError setMessagingTimeout(const platform::AXElementRef& element, float seconds) override;
   platform::AXCopyResult copyAttributeValue(const platform::AXElementRef& element,
                                             std::string_view attribute) override;
+  platform::AXMultipleCopyResult copyMultipleAttributeValues(const platform::AXElementRef& element,
+                                                             std::span<const std::string_view> attributes) override;
   platform::AXError performAction(const platform::AXElementRef& element, std::string_view action) override;
   bool isEqual(const platform::AXElementRef& a, const platform::AXElementRef& b) const override;
 

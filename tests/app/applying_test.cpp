@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -101,6 +102,95 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}, "bad", false, 0, {}, "Bad\xff Sans", {"Bad\xff Sans"}}),
     RowName());
 #endif
+
+// The menu Final Cut Pro shows when the family is applied, which may differ from the one the
+// search was opened over (kMenuFamilies): the item the opening saw is pressed only where the menu
+// still has its shape and the family's title at its place; otherwise the whole menu is read.
+struct ChangedMenuCase {
+  const char* name;
+  std::vector<std::string> later;
+  std::string shownAfter;
+  std::vector<std::string> messages;
+  bool readWhole;
+};
+
+// How many menu items were read since the recorded requests were last cleared.
+long itemsRead(const SearchFlow& flow) {
+  const auto requests = flow.app.host.recordedRequests();
+  return std::count_if(requests.begin(), requests.end(), [](const auto& request) {
+    return request.role == "AXMenuItem" && request.name == "AXRole+AXTitle";
+  });
+}
+
+class MenuAtApplying : public ::testing::TestWithParam<ChangedMenuCase> {};
+
+TEST_P(MenuAtApplying, TheItemIsFoundWhereTheOpeningSawItOrByReadingTheWholeMenu) {
+  const ChangedMenuCase& row = GetParam();
+  SearchFlow flow;
+  flow.open();
+  flow.type("songti");
+  ASSERT_EQ(flow.delegate().filtered[0].name(), "宋体");
+  setMenu(flow, row.later);
+  flow.app.host.clearRecordedRequests();
+  flow.pressReturn();
+  flow.settle();
+
+  EXPECT_EQ(flow.messages(), row.messages);
+  EXPECT_EQ(flow.app.host.shownValue(), row.shownAfter);
+  EXPECT_EQ(flow.delegate().recent(),
+            row.shownAfter == "宋体" ? std::vector<std::string>{"宋体"} : std::vector<std::string>{});
+  EXPECT_FALSE(flow.app.host.isMenuOpen());
+  if (row.readWhole) {
+    EXPECT_GE(itemsRead(flow), static_cast<long>(row.later.size()));
+  } else {
+    EXPECT_EQ(itemsRead(flow), 1) << "only the item at the family's place";
+  }
+}
+
+std::vector<std::string> swapped(std::vector<std::string> titles, std::size_t a, std::size_t b) {
+  std::swap(titles[a], titles[b]);
+  return titles;
+}
+
+std::vector<std::string> with(std::vector<std::string> titles, std::size_t at, const std::string& title) {
+  titles.insert(titles.begin() + static_cast<std::ptrdiff_t>(at), title);
+  return titles;
+}
+
+std::vector<std::string> replaced(std::vector<std::string> titles, const std::string& old, const std::string& title) {
+  std::replace(titles.begin(), titles.end(), old, title);
+  return titles;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MenuAtApplying,
+    ::testing::Values(
+        ChangedMenuCase{"AnUnchangedMenuIsNotReadAgain", kMenuFamilies, "宋体", {}, false},
+        ChangedMenuCase{"AnotherTitleAtTheFamilysPlaceIsLookedUpInTheWholeMenu", swapped(kMenuFamilies, 3, 4), "宋体",
+                        {}, true},
+        ChangedMenuCase{"AMenuOfAnotherLengthIsReadWhole", with(kMenuFamilies, 0, "黑体"), "宋体", {}, true},
+        ChangedMenuCase{"AMenuOfAnotherLengthWithTheFamilyStillAtItsPlaceIsReadWhole",
+                        with(kMenuFamilies, 6, "黑体"), "宋体", {}, true},
+        ChangedMenuCase{"AFamilyGoneFromTheMenuIsNotApplied", replaced(kMenuFamilies, "宋体", "黑体"), "Helvetica",
+                        {kNoUniqueItem}, true},
+        ChangedMenuCase{"AFamilyListedTwiceNowIsNotApplied", with(kMenuFamilies, 0, "宋体"), "Helvetica",
+                        {kNoUniqueItem}, true}),
+    RowName());
+
+TEST(Applying, AFamilyListedTwiceAtTheOpeningIsLookedUpInTheWholeMenu) {
+  SearchFlow flow;
+  setMenu(flow, with(kMenuFamilies, 1, "宋体"));
+  flow.open();
+  flow.type("songti");
+  // The first of the two is gone: the family is listed once, at the second one's place.
+  setMenu(flow, with(kMenuFamilies, 1, "黑体"));
+  flow.app.host.clearRecordedRequests();
+  flow.pressReturn();
+  flow.settle();
+  EXPECT_TRUE(flow.messages().empty());
+  EXPECT_EQ(flow.app.host.shownValue(), "宋体");
+  EXPECT_GE(itemsRead(flow), 7) << "the whole menu";
+}
 
 struct RefusedCase {
   const char* name;

@@ -78,6 +78,36 @@ TEST(AxString, SetsTheTimeoutBeforeEveryRead) {
   }
 }
 
+TEST(AxStrings, ReadsTheTextsInOneRequestUnderTheTimeoutEachEmptyOnItsOwnFailure) {
+  const std::string_view asked[] = {"AXRole", "AXDescription", "AXValue"};
+  const struct {
+    const char* name;
+    std::optional<SimHost::Fault> fault;
+    std::vector<std::string> expected;
+  } rows[] = {
+      {"every text as read", std::nullopt, {"AXCheckBox", "Text Inspector", ""}},
+      {"an attribute that fails is empty, the others are read",
+       SimHost::Fault{.request = "AXDescription", .error = AXError::attributeUnsupported}, {"AXCheckBox", "", ""}},
+      {"a value that comes with an error is ignored",
+       SimHost::Fault{.request = "AXRole", .error = AXError::failure, .deliversValueAnyway = true},
+       {"", "Text Inspector", ""}},
+      {"an unanswered request leaves every text empty",
+       SimHost::Fault{.request = "AXRole", .effect = sim::FaultEffect::slow, .delay = 1.0}, {"", "", ""}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ReadFixture fixture(checkBox("Text Inspector"));
+    auto element = fixture.element();
+    if (row.fault) fixture.host.injectFault(*row.fault);
+    fixture.accessibility.setMessagingTimeout(element, 5.0f);
+    EXPECT_EQ(axStrings(fixture.accessibility, element, asked), row.expected);
+    const auto requests = fixture.host.recordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].name, "AXRole+AXDescription+AXValue");
+    EXPECT_FLOAT_EQ(requests[0].timeout, 0.15f);
+  }
+}
+
 TEST(Children, ListsTheChildrenInOrderOrNothing) {
   ReadFixture fixture(group({button("a"), button("b"), button("c")}));
   auto element = fixture.element();
@@ -137,6 +167,35 @@ TEST(AxRect, BuildsTheFrameFromPositionAndSize) {
     EXPECT_EQ(axRect(fixture.accessibility, fixture.element()), row.expected);
     EXPECT_EQ(fixture.askedFor(), row.asked);
   }
+}
+
+TEST(AxFrame, GivesWhatAxRectGivesInOneRequest) {
+  const auto box = [](double a, double b, bool point) {
+    return point ? platform::AXValueBox::of(platform::AXPoint{a, b}) : platform::AXValueBox::of(platform::AXSize{a, b});
+  };
+  HostNode framed = element("AXButton");
+  framed.frame = sim::HostFrame{10, 20, 30, 40};
+  HostNode inverted = element("AXButton");
+  inverted.frame = sim::HostFrame{10, 20, -30, -40};
+  const HostNode nodes[] = {
+      framed,
+      inverted,
+      element("AXButton"),
+      withAttribute(element("AXButton"), "AXPosition", box(10, 20, true)),
+      withAttribute(withAttribute(element("AXButton"), "AXPosition", box(10, 20, false)), "AXSize", box(30, 40, true)),
+  };
+  for (const auto& node : nodes) {
+    ReadFixture fixture(node);
+    const auto element = fixture.element();
+    const auto expected = axRect(fixture.accessibility, element);
+    fixture.host.clearRecordedRequests();
+    EXPECT_EQ(axFrame(fixture.accessibility, element), expected);
+    EXPECT_EQ(fixture.askedFor(), std::vector<std::string>{"AXPosition+AXSize"});
+  }
+  ReadFixture busy(framed);
+  const auto element = busy.element();
+  busy.host.setBusy(true);
+  EXPECT_EQ(axFrame(busy.accessibility, element), std::nullopt) << "an unanswered request";
 }
 
 }  // namespace

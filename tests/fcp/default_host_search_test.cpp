@@ -1,4 +1,6 @@
+#include <map>
 #include <thread>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,6 +56,16 @@ TEST_F(DefaultHost, EverySearchRequestRunsUnderTheShortTimeoutWithinTheBudget) {
   for (const auto& request : requests) EXPECT_FLOAT_EQ(request.timeout, 0.15f) << request.name;
   EXPECT_EQ(host->requestCount(), requests.size());
   EXPECT_LT(clock.uptime() - start, 1.5) << requests.size() << " requests at the default cost";
+}
+
+TEST_F(DefaultHost, ASearchAsksEachElementOnceForEachThingItReads) {
+  host->setRecordsRequests(true);
+  ASSERT_TRUE(fontTarget(context).has_value());
+  std::map<std::pair<sim::NodeId, std::string>, int> asked;
+  for (const auto& request : host->recordedRequests()) ++asked[{request.node, request.name}];
+  for (const auto& [request, times] : asked) {
+    EXPECT_EQ(times, 1) << request.second << " of node " << request.first;
+  }
 }
 
 TEST_F(DefaultHost, WithoutASelectedTitleTheSearchFailsAndSaysWhy) {

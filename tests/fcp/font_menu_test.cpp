@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/fcp/sim_final_cut.h"
 
 namespace serifane::fcp {
@@ -80,6 +82,65 @@ TEST(MenuEntries, AnUnansweringHostGivesWhatWasRead) {
   EXPECT_EQ(fixture.titles(), (std::vector<std::string>{"Helvetica", "PingFang SC"}));
   fixture.host.setBusy(true);
   EXPECT_TRUE(fixture.titles().empty());
+}
+
+TEST(MenuEntries, ReadsEachElementsRoleAndTitleInOneRequest) {
+  MenuFixture fixture({menuOf({"Arial", "Helvetica", "PingFang SC"})});
+  const auto entries = menuEntries(*fixture.target);
+  ASSERT_EQ(entries.size(), 3u);
+  std::vector<std::string> asked;
+  for (const auto& request : fixture.host.recordedRequests()) asked.push_back(request.role + " " + request.name);
+  EXPECT_EQ(asked, (std::vector<std::string>{"AXPopUpButton AXChildren", "AXMenu AXRole+AXTitle", "AXMenu AXChildren",
+                                             "AXMenuItem AXRole+AXTitle", "AXMenuItem AXRole+AXTitle",
+                                             "AXMenuItem AXRole+AXTitle"}));
+}
+
+// The item found at the place where `title` sat in the menu `first`, in the menu `later` of the
+// same popup; none when none is found.
+struct PlaceCase {
+  const char* name;
+  std::vector<HostNode> first;
+  std::string title;
+  std::optional<std::vector<HostNode>> later;  // none: the menu is closed
+  std::optional<std::string> found;
+};
+
+TEST(MenuEntryAt, FindsTheItemAgainOnlyWhileTheMenuKeepsItsShape) {
+  const HostNode deepItem = menu({nested("AXGroup", 1, menuItem("Deep"))});
+  const PlaceCase rows[] = {
+      {"an unchanged menu gives the item at its place", {menuOf({"Arial", "Helvetica", "宋体"})}, "Helvetica",
+       std::vector{menuOf({"Arial", "Helvetica", "宋体"})}, "Helvetica"},
+      {"as many items with another title at the place give that title", {menuOf({"Arial", "Helvetica", "宋体"})},
+       "Helvetica", std::vector{menuOf({"Arial", "宋体", "Helvetica"})}, "宋体"},
+      {"one item more gives none", {menuOf({"Arial", "Helvetica", "宋体"})}, "Helvetica",
+       std::vector{menuOf({"Arial", "Helvetica", "宋体", "黑体"})}, std::nullopt},
+      {"one item less gives none", {menuOf({"Arial", "Helvetica", "宋体"})}, "Helvetica",
+       std::vector{menuOf({"Arial", "Helvetica"})}, std::nullopt},
+      {"a separator at the place gives none", {menuOf({"Arial", "Helvetica", "宋体"})}, "Helvetica",
+       std::vector{menu({menuItem("Arial"), separator(), menuItem("宋体")})}, std::nullopt},
+      {"a closed menu gives none", {menuOf({"Arial", "Helvetica"})}, "Helvetica", std::nullopt, std::nullopt},
+      {"an item directly under the popup is found", {menuItem("Direct"), menuOf({"Arial"})}, "Direct",
+       std::vector{menuItem("Direct"), menuOf({"Arial"})}, "Direct"},
+      {"an item two levels down is found", {deepItem}, "Deep", std::vector{deepItem}, "Deep"},
+      {"an item on the way down holds the rest in a submenu: none", {deepItem}, "Deep",
+       std::vector{menu({menuItem("Group", {menuItem("Deep")})})}, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto entries = menuEntries(*MenuFixture(row.first).target);
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.title == row.title; });
+    ASSERT_NE(entry, entries.end());
+    MenuFixture fixture(row.later.value_or(row.first), row.later.has_value());
+    const auto before = fixture.host.requestCount();
+    const auto found = menuEntryAt(*fixture.target, entry->place);
+    EXPECT_EQ(found ? std::optional(found->title) : std::nullopt, row.found);
+    EXPECT_LE(fixture.host.requestCount() - before, 2u * static_cast<std::size_t>(entry->place.depth) + 2)
+        << "only the way down is read";
+    if (found && row.later) {
+      fixture.accessibility.performAction(found->element, "AXPress");
+      EXPECT_EQ(fixture.target->name(), *row.found) << "the element found is the item to press";
+    }
+  }
 }
 
 std::vector<std::string> cancelsSent(const sim::SimHost& host) {

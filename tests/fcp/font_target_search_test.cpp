@@ -129,7 +129,7 @@ TEST(FontTarget, InspectorWalkFailuresReportCompletenessFontsAndBudget) {
                         scrollArea(kInspectorScroll, {group(repeated(600, button("b")))})})})},
        nullptr, "complete=false fonts=1 budget=0"},
       {"the deadline stops the inspector walk", {window({inspector()})},
-       [](SimFinalCut& fcp) { fcp.host.setRequestCost(kSlowRequest); }, "complete=false fonts=0 budget=599"},
+       [](SimFinalCut& fcp) { fcp.host.setRequestCost(kSlowRequest); }, "complete=false fonts=0 budget=595"},
       {"nested scroll areas narrow the visible band",
        {window({group({tabBar(), scrollArea(kInspectorScroll,
                                             {scrollArea({1000, 100, 400, 160}, {fontPopupAt({1100, 250, 200, 22})})})})})},

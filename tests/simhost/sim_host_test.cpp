@@ -288,6 +288,77 @@ TEST_F(SimHostTest, RecordedRequestsCarryTheirTimeoutAndContext) {
   EXPECT_EQ(requests[1].result, AXError::actionUnsupported);
 }
 
+// Each attribute of a read of several as "error:text", the whole request's error alone when it failed.
+std::string describe(const platform::AXMultipleCopyResult& answer) {
+  if (answer.error != AXError::success) return "<" + std::to_string(int(answer.error)) + ">";
+  std::string text;
+  for (const auto& result : answer.results) {
+    const auto* value = result.value ? std::get_if<std::string>(&*result.value) : nullptr;
+    text += (text.empty() ? "" : " ") + std::to_string(int(result.error)) + ":" + (value ? *value : "");
+  }
+  return text;
+}
+
+TEST_F(SimHostTest, SeveralAttributesReadTogetherAreOneRequestEachMeetingTheFaults) {
+  const std::string_view roleAndDescription[] = {"AXRole", "AXDescription"};
+  const struct {
+    const char* name;
+    std::optional<SimHost::Fault> fault;
+    std::string answer;
+    double cost;
+  } rows[] = {
+      {"both answered for the cost of one request", std::nullopt, "0:AXPopUpButton 0:字体系列", 0.01},
+      {"a fault of one attribute is its own", SimHost::Fault{.request = "AXDescription", .error = AXError::noValue},
+       "0:AXPopUpButton -25212:", 0.01},
+      {"success without a value for one attribute",
+       SimHost::Fault{.request = "AXRole", .effect = FaultEffect::emptySuccess}, "0: 0:字体系列", 0.01},
+      {"a slow attribute slows the whole request",
+       SimHost::Fault{.request = "AXDescription", .effect = FaultEffect::slow, .delay = 0.05},
+       "0:AXPopUpButton 0:字体系列", 0.06},
+      {"a slow attribute past the timeout fails the whole request",
+       SimHost::Fault{.request = "AXDescription", .effect = FaultEffect::slow, .delay = 0.5}, "<-25204>", 0.15},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto element = popup();
+    host.clearFaults();
+    host.setRequestCost(0.01);
+    if (row.fault) host.injectFault(*row.fault);
+    ax.setMessagingTimeout(element, 0.15f);
+    const auto before = host.requestCount();
+    const double start = clock.uptime();
+    EXPECT_EQ(describe(ax.copyMultipleAttributeValues(element, roleAndDescription)), row.answer);
+    EXPECT_EQ(host.requestCount(), before + 1);
+    EXPECT_NEAR(clock.uptime() - start, row.cost, 1e-6);
+  }
+}
+
+TEST_F(SimHostTest, AReadOfSeveralAttributesFailsAsAWholeWhereAnyRequestWould) {
+  const std::string_view roleAndTitle[] = {"AXRole", "AXTitle"};
+  auto element = popup();
+  ax.setMessagingTimeout(element, 0.15f);
+  EXPECT_EQ(describe(ax.copyMultipleAttributeValues(element, {})), "<-25201>") << "no attribute asked";
+  host.setBusy(true);
+  EXPECT_EQ(describe(ax.copyMultipleAttributeValues(element, roleAndTitle)), "<-25204>") << "a busy host";
+  host.setBusy(false);
+  ASSERT_TRUE(host.setShown(kFontPopupKey, false));
+  EXPECT_EQ(describe(ax.copyMultipleAttributeValues(element, roleAndTitle)), "<-25202>") << "an element gone";
+  ax.setTrusted(false);
+  EXPECT_EQ(describe(ax.copyMultipleAttributeValues(element, roleAndTitle)), "<-25211>") << "no permission";
+}
+
+TEST_F(SimHostTest, AReadOfSeveralAttributesIsRecordedAsOneRequest) {
+  auto element = popup();
+  host.setRecordsRequests(true);
+  const std::string_view roleAndValue[] = {"AXRole", "AXValue"};
+  ax.copyMultipleAttributeValues(element, roleAndValue);
+  const auto requests = host.recordedRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].name, "AXRole+AXValue");
+  EXPECT_EQ(requests[0].text, "AXPopUpButton+Helvetica");
+  EXPECT_EQ(requests[0].result, AXError::success);
+}
+
 TEST_F(SimHostTest, ASnapshotShowsTheLiveTreeWithoutAskingTheProcess) {
   auto element = popup();
   ax.performAction(element, "AXPress");

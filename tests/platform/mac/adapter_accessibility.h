@@ -30,6 +30,10 @@ class AdapterAccessibility final : public platform::Accessibility {
                                             std::string_view attribute) override {
     return adapter_.copyAttributeValue(element, attribute);
   }
+  platform::AXMultipleCopyResult copyMultipleAttributeValues(const platform::AXElementRef& element,
+                                                             std::span<const std::string_view> attributes) override {
+    return adapter_.copyMultipleAttributeValues(element, attributes);
+  }
   platform::AXError performAction(const platform::AXElementRef& element, std::string_view action) override {
     return adapter_.performAction(element, action);
   }

@@ -61,6 +61,13 @@ struct ScriptedAccessibility final : platform::Accessibility {
     requests.push_back("copy " + std::to_string(numberOf(element)) + " " + std::string(attribute));
     return answer;
   }
+  platform::AXMultipleCopyResult copyMultipleAttributeValues(const platform::AXElementRef& element,
+                                                             std::span<const std::string_view> attributes) override {
+    std::string request = "copy " + std::to_string(numberOf(element));
+    for (const auto attribute : attributes) request += " " + std::string(attribute);
+    requests.push_back(request);
+    return multipleAnswer;
+  }
   AXError performAction(const platform::AXElementRef& element, std::string_view action) override {
     requests.push_back("action " + std::to_string(numberOf(element)) + " " + std::string(action));
     return answer.error;
@@ -72,6 +79,7 @@ struct ScriptedAccessibility final : platform::Accessibility {
   bool trusted = true;
   std::vector<bool> prompts;
   AXCopyResult answer{AXError::success, std::nullopt};
+  platform::AXMultipleCopyResult multipleAnswer{AXError::success, {}};
   std::vector<std::string> requests;
 };
 
@@ -172,6 +180,49 @@ TEST(MacAccessibility, SuccessWithoutAValueGivesNoValue) {
   const AXCopyResult result = fixture.copy({AXError::success, std::nullopt});
   EXPECT_EQ(result.error, AXError::success);
   EXPECT_FALSE(result.value.has_value());
+}
+
+TEST(MacAccessibility, ReadsSeveralAttributesInOneRequestEachWithItsOwnResult) {
+  AdapterFixture fixture;
+  fixture.process.multipleAnswer = {AXError::success,
+                                    {{AXError::success, std::string("AXMenuItem")},
+                                     {AXError::attributeUnsupported, std::nullopt},
+                                     {AXError::success, std::nullopt},
+                                     {AXError::success, std::vector{numbered(4), numbered(5)}},
+                                     {AXError::noValue, std::nullopt}}};
+  const std::string_view attributes[] = {"AXRole", "AXTitle", "AXValue", "AXChildren", "AXDescription"};
+  const auto result = fixture.adapter.copyMultipleAttributeValues(fixture.application, attributes);
+  EXPECT_EQ(fixture.process.requests,
+            std::vector<std::string>{"copy 7 AXRole AXTitle AXValue AXChildren AXDescription"});
+  ASSERT_EQ(result.error, AXError::success);
+  ASSERT_EQ(result.results.size(), 5u);
+  const std::pair<AXError, std::string> expected[] = {{AXError::success, "text \"AXMenuItem\""},
+                                                      {AXError::attributeUnsupported, ""},
+                                                      {AXError::success, ""},
+                                                      {AXError::success, "2 elements"},
+                                                      {AXError::noValue, ""}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(attributes[i]);
+    EXPECT_EQ(result.results[i].error, expected[i].first);
+    EXPECT_EQ(result.results[i].value ? describe(*result.results[i].value) : "", expected[i].second);
+  }
+}
+
+TEST(MacAccessibility, AFailedReadOfSeveralAttributesGivesItsErrorAlone) {
+  for (const AXError error : {AXError::cannotComplete, AXError::apiDisabled, AXError::invalidUIElement}) {
+    SCOPED_TRACE(static_cast<int>(error));
+    AdapterFixture fixture;
+    fixture.process.multipleAnswer = {error, {}};
+    const std::string_view attributes[] = {"AXRole", "AXTitle"};
+    const auto result = fixture.adapter.copyMultipleAttributeValues(fixture.application, attributes);
+    EXPECT_EQ(result.error, error);
+    EXPECT_TRUE(result.results.empty());
+  }
+  AdapterFixture fixture;
+  EXPECT_EQ(fixture.adapter.copyMultipleAttributeValues(fixture.application, {}).error, AXError::illegalArgument);
+  const std::string_view role[] = {"AXRole"};
+  EXPECT_EQ(fixture.adapter.copyMultipleAttributeValues(numbered(7), role).error, AXError::illegalArgument);
+  EXPECT_TRUE(fixture.process.requests.empty());
 }
 
 TEST(MacAccessibility, ActionsAndTimeoutsReachTheElementWithTheirResult) {

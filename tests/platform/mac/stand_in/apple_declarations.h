@@ -104,6 +104,8 @@ enum AXError : std::int32_t {
   kAXErrorNoValue = -25212,
 };
 
+using AXCopyMultipleAttributeOptions = UInt32;
+
 enum AXValueType : UInt32 {
   kAXValueTypeIllegal = 0,
   kAXValueTypeCGPoint = 1,
@@ -132,6 +134,8 @@ CFTypeRef CFRetain(CFTypeRef cf);
 void CFRelease(CFTypeRef cf);
 CFTypeID CFGetTypeID(CFTypeRef cf);
 Boolean CFEqual(CFTypeRef cf1, CFTypeRef cf2);
+// The type of the null object that stands for an absent value inside a collection.
+CFTypeID CFNullGetTypeID();
 
 // Strings.
 CFTypeID CFStringGetTypeID();
@@ -187,6 +191,8 @@ CFTypeID AXUIElementGetTypeID();
 AXUIElementRef AXUIElementCreateApplication(pid_t pid);
 AXError AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds);
 AXError AXUIElementCopyAttributeValue(AXUIElementRef element, CFStringRef attribute, CFTypeRef* value);
+AXError AXUIElementCopyMultipleAttributeValues(AXUIElementRef element, CFArrayRef attributes,
+                                               AXCopyMultipleAttributeOptions options, CFArrayRef* values);
 AXError AXUIElementPerformAction(AXUIElementRef element, CFStringRef action);
 CFTypeID AXValueGetTypeID();
 AXValueType AXValueGetType(AXValueRef value);

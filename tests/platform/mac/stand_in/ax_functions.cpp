@@ -3,6 +3,7 @@
 // made into Core Foundation objects for the caller.
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -62,6 +63,18 @@ const Object& objectOf(platform::Accessibility& backend, const platform::AXValue
   Object& box = ledger().make(Kind::axValue, madeBy);
   box.box = std::get<platform::AXValueBox>(value);
   return box;
+}
+
+// The place of one attribute in the answer of AXUIElementCopyMultipleAttributeValues without options:
+// its value, a box of its error, or the null object for success without a value.
+const Object& placeOf(platform::Accessibility& backend, const platform::AXCopyResult& result, const std::string& madeBy) {
+  if (result.error != platform::AXError::success) {
+    Object& box = ledger().make(Kind::axValue, madeBy + ", an error");
+    box.box = {static_cast<platform::AXValueType>(kAXValueTypeAXError), {static_cast<double>(result.error), 0, 0, 0}};
+    return box;
+  }
+  if (!result.value) return ledger().make(Kind::null, madeBy + ", no value");
+  return objectOf(backend, *result.value, madeBy);
 }
 
 std::string textOf(CFStringRef string, const char* function) {
@@ -142,6 +155,35 @@ AXError AXUIElementCopyAttributeValue(AXUIElementRef element, CFStringRef attrib
   return cError(result.error);
 }
 
+AXError AXUIElementCopyMultipleAttributeValues(AXUIElementRef element, CFArrayRef attributes,
+                                               AXCopyMultipleAttributeOptions options, CFArrayRef* values) {
+  constexpr const char* kFunction = "AXUIElementCopyMultipleAttributeValues";
+  const Object* object = ledger().use(element, Kind::element, kFunction);
+  const Object* list = ledger().use(attributes, Kind::array, kFunction);
+  if (object == nullptr || list == nullptr || values == nullptr) return kAXErrorIllegalArgument;
+  *values = nullptr;
+  if (options != 0) {
+    ledger().noteMisuse(std::string(kFunction) + " was given options the stand-in does not answer");
+    return kAXErrorIllegalArgument;
+  }
+  std::vector<std::string> names;
+  for (const Object* item : list->items) {
+    if (item->kind != Kind::string || item->text.empty()) return kAXErrorIllegalArgument;
+    names.push_back(item->text);
+  }
+  const std::vector<std::string_view> asked(names.begin(), names.end());
+  const auto result = object->backend->copyMultipleAttributeValues(object->element, asked);
+  if (result.error != platform::AXError::success) return cError(result.error);
+  std::string madeBy = std::string(kFunction) + "(";
+  for (std::size_t i = 0; i < names.size(); ++i) madeBy += (i > 0 ? ", " : "") + names[i];
+  madeBy += ")";
+  Object& array = ledger().make(Kind::array, madeBy);
+  // The array holds the only reference to each place.
+  for (const auto& place : result.results) array.items.push_back(&placeOf(*object->backend, place, madeBy));
+  *values = refOf<CFArrayRef>(array);
+  return kAXErrorSuccess;
+}
+
 AXError AXUIElementPerformAction(AXUIElementRef element, CFStringRef action) {
   const Object* object = ledger().use(element, Kind::element, "AXUIElementPerformAction");
   const std::string name = textOf(action, "AXUIElementPerformAction");
@@ -167,6 +209,7 @@ Boolean AXValueGetValue(AXValueRef value, AXValueType theType, void* valuePtr) {
     case kAXValueTypeCFRange:
       *static_cast<CFRange*>(valuePtr) = CFRange{static_cast<CFIndex>(p[0]), static_cast<CFIndex>(p[1])};
       return true;
+    case kAXValueTypeAXError: *static_cast<AXError*>(valuePtr) = static_cast<AXError>(p[0]); return true;
     default: return false;
   }
 }

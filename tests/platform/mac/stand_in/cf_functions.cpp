@@ -77,6 +77,7 @@ bool equal(const Object& a, const Object& b) {
     case Kind::element: return a.backend == b.backend && a.backend->isEqual(a.element, b.element);
     case Kind::axValue: return a.box.type == b.box.type && a.box.payload == b.box.payload;
     case Kind::data: return a.text == b.text;
+    case Kind::null: return true;
     case Kind::allocator:
     case Kind::font:
     case Kind::fontDescriptor:
@@ -116,6 +117,8 @@ Boolean CFEqual(CFTypeRef cf1, CFTypeRef cf2) {
   const Object* b = ledger().useAny(cf2, "CFEqual");
   return a != nullptr && b != nullptr && equal(*a, *b);
 }
+
+CFTypeID CFNullGetTypeID() { return serifane::mac::standin::typeIdOf(Kind::null); }
 
 CFTypeID CFStringGetTypeID() { return serifane::mac::standin::typeIdOf(Kind::string); }
 

@@ -18,6 +18,7 @@ const char* nameOf(Kind kind) {
     case Kind::font: return "CTFont";
     case Kind::fontDescriptor: return "CTFontDescriptor";
     case Kind::fontCollection: return "CTFontCollection";
+    case Kind::null: return "CFNull";
   }
   return "?";
 }

@@ -25,6 +25,7 @@ enum class Kind {
   font,
   fontDescriptor,
   fontCollection,
+  null,
 };
 
 const char* nameOf(Kind kind);

@@ -1,0 +1,208 @@
+// What an opening and an application ask of Final Cut Pro, and what that costs in time: every
+// accessibility request is a round trip to Final Cut Pro's main thread, well under a millisecond
+// when it is quiet and far more when it is busy. The simulated Final Cut Pro charges each request
+// in virtual time; here it charges 0.1, 0.25 or 1 ms, over the menus of font-families.txt (3k)
+// and font-families-20k.txt (20k).
+//
+//   Opening: from the click on "搜索" to the search panel shown.
+//   Applying: from Return on a family to the popup read back showing it.
+//
+// Counters, per opening or application:
+//   requests    the accessibility requests that reached Final Cut Pro
+//   search      the requests of one search for the font control (an opening makes two, an
+//               application three)
+//   seconds     the virtual time it took
+//   beyond      that time less the fixed waits (opening 0.33 s, applying 0.5 s)
+//
+// The real time the benchmark reports is the processor's work and not the point here; the
+// counters are deterministic, so one iteration each tells them.
+#include <benchmark/benchmark.h>
+
+#include <QEvent>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "bench/launched_app.h"
+#include "fcp/font_target_search.h"
+#include "platform/sim/sim_accessibility.h"
+#include "simhost/default_host.h"
+
+namespace {
+
+using namespace serifane;
+
+// The waits an opening and an application make whatever Final Cut Pro answers.
+constexpr double kOpeningWaits = 0.15 + 0.18;
+constexpr double kApplyingWaits = 0.15 + 0.15 + 0.2;
+
+const std::vector<std::string>& families(int menu) {
+  static const auto small =
+      sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
+  static const auto large =
+      sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families-20k.txt").value_or(std::vector<std::string>{});
+  return menu == 0 ? small : large;
+}
+
+// Calls `shown` each time the watched widget is shown.
+class ShowWatcher final : public QObject {
+ public:
+  explicit ShowWatcher(std::function<void()> shown) : shown_(std::move(shown)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> shown_;
+};
+
+// The defaults of the ports, with the moment of each write of the recent list noted: the
+// application writes it right after the popup read the family back.
+class StampedDefaults final : public platform::UserDefaultsDomains, private platform::UserDefaults {
+ public:
+  explicit StampedDefaults(platform::UserDefaultsDomains& inner) : inner_(inner) {}
+  std::function<void()> recentWritten;
+
+  platform::UserDefaults& standard() override { return *this; }
+  std::unique_ptr<platform::UserDefaults> suite(const std::string& name) override { return inner_.suite(name); }
+
+ private:
+  std::optional<std::vector<std::string>> stringArrayForKey(std::string_view key) const override {
+    return inner_.standard().stringArrayForKey(key);
+  }
+  void setStringArray(const std::vector<std::string>& value, std::string_view key) override {
+    inner_.standard().setStringArray(value, key);
+    if (key == "recent" && recentWritten) recentWritten();
+  }
+  bool boolForKey(std::string_view key) const override { return inner_.standard().boolForKey(key); }
+  void setBool(bool value, std::string_view key) override { inner_.standard().setBool(value, key); }
+
+  platform::UserDefaultsDomains& inner_;
+};
+
+// The application beside the default Final Cut Pro listing the menu's families, each request
+// costing `cost` seconds.
+struct PricedFixture {
+  PricedFixture(int menu, double cost) : names(families(menu)) {
+    host->setRequestCost(cost);
+    host->start();
+    host->bringToFront();
+    delegate = bench::launchedApp(ports, accessibility, {}, &defaults);
+    delegate->panel->installEventFilter(&panelShown);
+    defaults.recentWritten = [this] { stamp(); };
+  }
+  ~PricedFixture() {
+    delegate.reset();
+    ports.scheduler.runUntilIdle();
+  }
+
+  // Requests and virtual time of a search for the control.
+  void priceOneSearch() {
+    begin();
+    fcp::fontTarget(fcp::BridgeContext{accessibility, ports.workspace, ports.clock});
+    stamp();
+    searchRequests = requests;
+  }
+
+  bool open() {
+    begin();
+    delegate->openSearch();
+    ports.scheduler.advance(kLongEnough);
+    return delegate->panel->isVisible() && delegate->filtered.size() > 0 && stamped;
+  }
+
+  // Applies the family halfway down the menu, which the popup does not show.
+  bool apply() {
+    const std::string family = names[names.size() / 2];
+    const auto& rows = delegate->filtered;
+    std::size_t row = 0;
+    while (row < rows.size() && rows[row].name() != family) ++row;
+    if (row == rows.size()) return false;
+    delegate->table->selectRow(static_cast<int>(row));
+    begin();
+    delegate->applySelected();
+    ports.scheduler.advance(kLongEnough);
+    return stamped && host->shownValue() == family;
+  }
+
+  void report(benchmark::State& state, double waits) const {
+    state.counters["requests"] = static_cast<double>(requests);
+    state.counters["search"] = static_cast<double>(searchRequests);
+    state.counters["seconds"] = seconds;
+    state.counters["beyond"] = seconds - waits;
+  }
+
+  // Long enough in virtual time for an opening or an application over 20,000 families at 1 ms a
+  // request to end.
+  static constexpr double kLongEnough = 120.0;
+
+  const std::vector<std::string>& names;
+  bench::SimulatedPorts ports;
+  std::unique_ptr<sim::SimHost> host = sim::makeDefaultHost(ports.workspace, ports.clock, names);
+  sim::SimAccessibility accessibility{*host};
+  StampedDefaults defaults{ports.defaults};
+  std::unique_ptr<AppDelegate> delegate;
+  ShowWatcher panelShown{[this] { stamp(); }};
+  std::size_t searchRequests = 0;
+  std::size_t requests = 0;
+  double seconds = 0;
+
+ private:
+  void begin() {
+    startRequests_ = host->requestCount();
+    start_ = ports.clock.uptime();
+    stamped = false;
+  }
+  void stamp() {
+    if (stamped) return;
+    stamped = true;
+    requests = host->requestCount() - startRequests_;
+    seconds = ports.clock.uptime() - start_;
+  }
+
+  std::size_t startRequests_ = 0;
+  double start_ = 0;
+  bool stamped = false;
+};
+
+double costOf(const benchmark::State& state) { return static_cast<double>(state.range(1)) / 1e6; }
+
+void BM_OpeningRequests(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    PricedFixture fixture(static_cast<int>(state.range(0)), costOf(state));
+    fixture.priceOneSearch();
+    state.ResumeTiming();
+    if (!fixture.open()) state.SkipWithError("the search did not open");
+    state.PauseTiming();
+    fixture.report(state, kOpeningWaits);
+    state.ResumeTiming();
+  }
+}
+
+void BM_ApplyingRequests(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    PricedFixture fixture(static_cast<int>(state.range(0)), costOf(state));
+    fixture.priceOneSearch();
+    if (!fixture.open()) state.SkipWithError("the search did not open");
+    state.ResumeTiming();
+    if (!fixture.apply()) state.SkipWithError("the family was not applied");
+    state.PauseTiming();
+    fixture.report(state, kApplyingWaits);
+    state.ResumeTiming();
+  }
+}
+
+// Menu: 0 for 3k families, 1 for 20k; request cost in microseconds.
+void priced(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"menu", "us"})->Iterations(1)->Unit(benchmark::kMillisecond);
+  for (const int menu : {0, 1}) {
+    for (const int cost : {100, 250, 1000}) benchmark->Args({menu, cost});
+  }
+}
+BENCHMARK(BM_OpeningRequests)->Apply(priced);
+BENCHMARK(BM_ApplyingRequests)->Apply(priced);
+
+}  // namespace
