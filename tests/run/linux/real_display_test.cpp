@@ -20,6 +20,7 @@
 #include <regex>
 
 #include "app/app.h"
+#include "platform/sim/sim_font_names.h"
 #include "run/linux/linux_session.h"
 #include "run/linux/quiet_start.h"
 #include "simhost/view/font_popup.h"
@@ -134,7 +135,8 @@ class RealDisplayTest : public ::testing::Test {
     LinuxOptions options;
     options.scriptedSession = true;
     options.sessionFolder = folder_.path().toStdString();
-    session_ = std::make_unique<LinuxSession>(std::vector<std::string>{"Serifane"}, options, kMenu);
+    session_ = std::make_unique<LinuxSession>(std::vector<std::string>{"Serifane"}, options, kMenu,
+                                              std::make_unique<sim::SimFontNames>());
     delegate_ = std::make_unique<AppDelegate>(session_->context());
   }
   void TearDown() override {
