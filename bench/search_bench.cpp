@@ -1,5 +1,6 @@
 // Speed and memory of the search core over the shared names lists: ranking on every keystroke
-// over 20,000 families, building the items of a 3,000-family menu, and the memory they hold.
+// over 20,000 families, without and with other names of families, building the items of a
+// 3,000-family menu and the keys of other names, and the memory they hold.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "search/family_names.h"
 #include "search/han_syllable_memo.h"
 #include "search/han_syllable_table.h"
 #include "search/icu_stamp.h"
@@ -31,20 +33,40 @@ std::vector<std::string> namesList(const char* fileName) {
   return names;
 }
 
-const serifane::FontList& items20k() {
-  static const serifane::FontList items = [] {
+// Other names for every `every`-th family, `perFamily` each, taken from families far away in the
+// list: the realistic mix of names, Chinese, Latin, Japanese and Korean, spread over the list.
+serifane::FamilyNames borrowedOtherNames(const std::vector<std::string>& names, std::size_t every, std::size_t perFamily) {
+  constexpr std::size_t kStrides[] = {7, 13, 29};
+  serifane::FamilyNames otherNames;
+  for (std::size_t i = 0; i < names.size(); i += every) {
+    for (std::size_t n = 0; n < perFamily && n < std::size(kStrides); ++n) {
+      otherNames.add(names[i], names[(i * kStrides[n] + 101 + 877 * n) % names.size()]);
+    }
+  }
+  return otherNames;
+}
+
+enum class OtherNames { none, fifthWithTwo };
+
+const serifane::FontList& items20k(OtherNames otherNames) {
+  static const auto names = namesList("font-families-20k.txt");
+  static const serifane::FontList plain = [] {
     serifane::ItemCache cache;
-    return serifane::buildFontItems(namesList("font-families-20k.txt"), cache);
+    return serifane::buildFontItems(names, cache);
   }();
-  return items;
+  static const serifane::FontList named = [] {
+    serifane::ItemCache cache;
+    return serifane::buildFontItems(names, cache, borrowedOtherNames(names, 5, 2));
+  }();
+  return otherNames == OtherNames::none ? plain : named;
 }
 
 // A recent list of ten real families, as a designer who has used the tool for a while has.
 const std::vector<std::string> kRecent{"思源宋体", "PingFang SC", "方正兰亭黑_GBK", "Helvetica Neue", "汉仪旗黑-55S",
                                        "Songti SC", "霞鹜文楷 GB", "SF Pro Display", "站酷快乐体", "Avenir Next"};
 
-void BM_Filter20k(benchmark::State& state, const char* query) {
-  const auto& items = items20k();
+void BM_Filter20k(benchmark::State& state, const char* query, OtherNames otherNames) {
+  const auto& items = items20k(otherNames);
   std::size_t matches = 0;
   for (auto _ : state) {
     auto result = serifane::SerifaneEngine::filter(items, query, kRecent);
@@ -56,8 +78,15 @@ void BM_Filter20k(benchmark::State& state, const char* query) {
 // With --benchmark_repetitions=N, "min" is the figure least disturbed by other work on the machine.
 double fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
 
-#define SERIFANE_FILTER_BENCHMARK(name, query) \
-  BENCHMARK_CAPTURE(BM_Filter20k, name, query)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest)
+// Each query over the list without other names and with two other names for a fifth of the
+// families.
+#define SERIFANE_FILTER_BENCHMARK(name, query)                                      \
+  BENCHMARK_CAPTURE(BM_Filter20k, name, query, OtherNames::none)                    \
+      ->Unit(benchmark::kMicrosecond)                                               \
+      ->ComputeStatistics("min", fastest);                                          \
+  BENCHMARK_CAPTURE(BM_Filter20k, name##_with_names, query, OtherNames::fifthWithTwo) \
+      ->Unit(benchmark::kMicrosecond)                                               \
+      ->ComputeStatistics("min", fastest)
 SERIFANE_FILTER_BENCHMARK(chinese_fragment, "宋体");
 SERIFANE_FILTER_BENCHMARK(pinyin, "siyuan");
 SERIFANE_FILTER_BENCHMARK(initials, "fzlt");
@@ -66,6 +95,11 @@ SERIFANE_FILTER_BENCHMARK(two_tokens, "sf display");
 SERIFANE_FILTER_BENCHMARK(single_letter, "s");
 SERIFANE_FILTER_BENCHMARK(no_match, "zzzq");
 SERIFANE_FILTER_BENCHMARK(empty_query, "");
+// The slowest shapes: several pieces, one pinyin syllable, a long pinyin, two Latin words.
+SERIFANE_FILTER_BENCHMARK(three_tokens, "han sans sc");
+SERIFANE_FILTER_BENCHMARK(one_syllable, "hei");
+SERIFANE_FILTER_BENCHMARK(long_pinyin, "songti");
+SERIFANE_FILTER_BENCHMARK(two_latin_words, "source sans");
 
 // Building a 3,000-family menu with an empty item cache and nothing learned from ICU: with the
 // syllable table built in, and without it (as with another ICU at run time, every syllable from
@@ -86,6 +120,28 @@ void BM_BuildColdCache3k(benchmark::State& state, bool withTable) {
 }
 BENCHMARK_CAPTURE(BM_BuildColdCache3k, table, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BuildColdCache3k, without_table, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The keys of the other names of a 3,000-family menu, two names each, with the items of the titles
+// already in the cache, as when a search opens after the names were learned: what the names cost
+// beside the keys of the titles above. The names are those of other families of the list.
+void BM_BuildOtherNames3k(benchmark::State& state) {
+  const auto names = namesList("font-families.txt");
+  const auto otherNames = borrowedOtherNames(names, 1, 2);
+  serifane::warmUpSearch();
+  for (auto _ : state) {
+    state.PauseTiming();
+    serifane::HanSyllableMemo syllables;
+    serifane::ItemCache cache(syllables);
+    serifane::buildFontItems(names, cache);
+    state.ResumeTiming();
+    auto items = serifane::buildFontItems(names, cache, otherNames);
+    benchmark::DoNotOptimize(items.items().data());
+  }
+  state.counters["per_family_us"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(names.size()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildOtherNames3k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Building the same menu again: every item comes from the cache.
 void BM_BuildWarmCache3k(benchmark::State& state) {
@@ -111,11 +167,11 @@ double heapInUse() {
 }
 
 // The heap an item cache and the list built with it hold, both still alive.
-double heapOfList(const std::vector<std::string>& names) {
+double heapOfList(const std::vector<std::string>& names, const serifane::FamilyNames& otherNames = {}) {
   const auto before = heapInUse();
   serifane::HanSyllableMemo syllables;
   serifane::ItemCache cache(syllables);
-  const auto items = serifane::buildFontItems(names, cache);
+  const auto items = serifane::buildFontItems(names, cache, otherNames);
   return heapInUse() - before;
 }
 
@@ -136,6 +192,24 @@ void BM_MemoryPerName(benchmark::State& state) {
   state.counters["marginal_bytes_per_name"] = (largeHeap - smallHeap) / static_cast<double>(large.size() - small.size());
 }
 BENCHMARK(BM_MemoryPerName)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same for the 20,000-name list with two other names for a fifth of the families: what each
+// other name costs.
+void BM_MemoryPerOtherName(benchmark::State& state) {
+  const auto large = namesList("font-families-20k.txt");
+  const auto otherNames = borrowedOtherNames(large, 5, 2);
+  std::size_t count = 0;
+  for (const auto& name : large) count += otherNames.of(name).size();
+  serifane::warmUpSearch();
+  heapOfList(namesList("font-families.txt"));
+  double plainHeap = 0, namedHeap = 0;
+  for (auto _ : state) {
+    plainHeap = heapOfList(large);
+    namedHeap = heapOfList(large, otherNames);
+  }
+  state.counters["bytes_per_other_name"] = (namedHeap - plainHeap) / static_cast<double>(count);
+}
+BENCHMARK(BM_MemoryPerOtherName)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,16 +1,23 @@
-// libFuzzer target for the search core: arbitrary bytes as family names, a query and a recent
-// list. Build with -DSERIFANE_WITH_FUZZERS=ON (Clang), run build/fuzz/search_fuzzer.
+// libFuzzer target for the search core: arbitrary bytes as family names, their other names, a
+// query and a recent list. Build with -DSERIFANE_WITH_FUZZERS=ON (Clang), run
+// build/fuzz/search_fuzzer fuzz/corpus/search.
 //
 // Input layout: lines separated by '\n'; the first line is the query, lines starting with '*'
-// are recent names (without the '*'), the others are family names.
+// are recent names (without the '*'), lines starting with '=' are lines of a names file
+// (without the '='), the others are family names.
+//
+// Invariant, beside the keys: the rows of the query without other names are the first rows with
+// them, and exactly the rows after them tell the other name that found them.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "search/family_names.h"
 #include "search/item_cache.h"
 #include "search/serifane_engine.h"
 #include "search/text_folding.h"
@@ -26,7 +33,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> names, recent;
-  std::string query;
+  std::string query, namesFile;
   bool first = true;
   for (std::size_t start = 0; start <= input.size();) {
     auto end = input.find('\n', start);
@@ -37,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       first = false;
     } else if (!line.empty() && line[0] == '*') {
       recent.emplace_back(line.substr(1));
+    } else if (!line.empty() && line[0] == '=') {
+      namesFile.append(line.substr(1)).push_back('\n');
     } else {
       names.emplace_back(line);
     }
@@ -60,5 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)item.matchTier(compact);
   }
   if (compact.empty()) check(ranked.size() == list.size());
+
+  std::istringstream namesIn(namesFile);
+  const auto otherNames = serifane::readFamilyNames(namesIn).names;
+  const auto named = serifane::SerifaneEngine::filter(serifane::buildFontItems(names, cache, otherNames), query, recent);
+  check(named.size() >= ranked.size());
+  for (std::size_t row = 0; row < named.size(); ++row) {
+    const bool before = row < ranked.size();
+    check(!before || named[row].name() == ranked[row].name());
+    check(named.foundByName(row).empty() == before);
+  }
   return 0;
 }

@@ -25,6 +25,14 @@ struct DistinctKeys {
   bool has(std::string_view key) const { return std::find(keys.begin(), keys.begin() + count, key) != keys.begin() + count; }
 };
 
+// Whether the text at `at` begins with the query. A plain loop: queries are a few bytes, too short
+// to be worth a call of memcmp.
+bool beginsWith(const char* at, std::string_view query) {
+  std::size_t same = 0;
+  while (same < query.size() && at[same] == query[same]) ++same;
+  return same == query.size();
+}
+
 }  // namespace
 
 FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames* otherNames) {
@@ -53,6 +61,8 @@ FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames*
     if (const auto others = item.endedOtherReadingKeys(); !others.empty()) {
       readings_.startRun();
       readings_.addEndedKeys(others);
+      readingRuns_.resize(items.size(), kNoRun);
+      readingRuns_[i] = static_cast<std::uint32_t>(readingItems_.size());
       readingItems_.push_back(i);
     }
   }
@@ -85,8 +95,7 @@ std::uint32_t FontIndex::matchTier(std::size_t item, std::string_view fullCompac
   for (const auto known : keyLengths_[item]) {
     if (known == 0) break;
     const std::size_t length = known < kLongKey ? known : keys.find(kKeyEnd, start) - start;
-    if (length >= fullCompactQuery.size() && keys[start] == fullCompactQuery[0] &&
-        std::memcmp(keys.data() + start, fullCompactQuery.data(), fullCompactQuery.size()) == 0) {
+    if (length >= fullCompactQuery.size() && beginsWith(keys.data() + start, fullCompactQuery)) {
       if (length == fullCompactQuery.size()) return 0;
       tier = 1;
     }
@@ -122,9 +131,8 @@ std::uint32_t FontIndex::otherNameContaining(std::size_t item, std::string_view 
 }
 
 bool FontIndex::readingsContain(std::size_t item, std::string_view needle) const {
-  const auto found = std::lower_bound(readingItems_.begin(), readingItems_.end(), item);
-  if (found == readingItems_.end() || *found != item) return false;
-  return readings_.runContains(static_cast<std::size_t>(found - readingItems_.begin()), needle);
+  if (item >= readingRuns_.size() || readingRuns_[item] == kNoRun) return false;
+  return readings_.runContains(readingRuns_[item], needle);
 }
 
 }  // namespace serifane

@@ -31,26 +31,34 @@ class FontIndex final {
   }
   // Whether one of the item's four keys contains `needle` (compact, non-empty).
   bool itemContains(std::size_t item, std::string_view needle) const { return keys_.runContains(item, needle); }
-  // How many times the rarest byte of `needle` occurs in the four keys of all items.
-  std::size_t rarity(std::string_view needle) const { return keys_.rarity(needle); }
+  // How many times the rarest byte of `needle` occurs in all keys of all items, those of other
+  // readings and other names included: small for a needle that few items can hold.
+  std::size_t rarity(std::string_view needle) const {
+    return keys_.rarity(needle) + readings_.rarity(needle) + names_.rarity(needle);
+  }
   // matchTier of the item, read from its keys.
   std::uint32_t matchTier(std::size_t item, std::string_view fullCompactQuery) const;
 
   bool hasOtherReadings() const { return readings_.runs() > 0; }
   // The same over the keys other readings give: visit(item) for every item that has `needle` in
   // one of them.
-  template <typename Visit>
-  void forEachItemReadingContaining(std::string_view needle, Visit visit) const {
-    readings_.forEachRunContaining(needle, [&](std::size_t run) { visit(readingItems_[run]); });
+  // Items for which wanted(item) is false are left out, their keys not searched.
+  template <typename Visit, typename Wanted>
+  void forEachItemReadingContaining(std::string_view needle, Visit visit, Wanted wanted) const {
+    readings_.forEachRunContaining(
+        needle, [&](std::size_t run) { visit(readingItems_[run]); },
+        [&](std::size_t run) { return wanted(readingItems_[run]); });
   }
   bool readingsContain(std::size_t item, std::string_view needle) const;
 
   bool hasOtherNames() const { return !nameItems_.empty(); }
   // The same over the keys of other names: visit(item, name) for every other name that has
   // `needle` in one of its keys, in list order; name indexes ListedOtherNames::names.
-  template <typename Visit>
-  void forEachOtherNameContaining(std::string_view needle, Visit visit) const {
-    names_.forEachRunContaining(needle, [&](std::size_t name) { visit(nameItems_[name], name); });
+  template <typename Visit, typename Wanted>
+  void forEachOtherNameContaining(std::string_view needle, Visit visit, Wanted wanted) const {
+    names_.forEachRunContaining(
+        needle, [&](std::size_t name) { visit(nameItems_[name], name); },
+        [&](std::size_t name) { return wanted(nameItems_[name]); });
   }
   // The first of the item's other names that has `needle` in one of its keys; kNoName when none.
   static constexpr std::uint32_t kNoName = 0xFFFFFFFF;
@@ -71,8 +79,10 @@ class FontIndex final {
   static constexpr std::uint8_t kLongKey = 255;
   std::vector<std::array<std::uint8_t, 4>> keyLengths_;
   KeyRuns readings_;
-  // The item of each run of readings_, ascending.
+  // The item of each run of readings_, ascending; the run of each item, kNoRun when it has none.
+  static constexpr std::uint32_t kNoRun = 0xFFFFFFFF;
   std::vector<std::uint32_t> readingItems_;
+  std::vector<std::uint32_t> readingRuns_;
   // One run per other name, without the keys the item has itself; the item of each, and the
   // first run of each item (one more than there are items), empty when there are no other names.
   KeyRuns names_;

@@ -12,6 +12,7 @@ void KeyRuns::addEndedKeys(std::string_view keys) { keys_ += keys; }
 void KeyRuns::finish() {
   starts_.push_back(static_cast<std::uint32_t>(keys_.size()));
   for (unsigned char byte : keys_) ++byteCounts_[byte];
+  keys_.append(kMaskedBytes, kKeyEnd);
 }
 
 std::size_t KeyRuns::rarestByte(std::string_view needle) const {
@@ -25,7 +26,7 @@ std::size_t KeyRuns::rarestByte(std::string_view needle) const {
 }
 
 std::size_t KeyRuns::rarity(std::string_view needle) const {
-  return needle.empty() ? keys_.size() : byteCounts_[static_cast<unsigned char>(needle[rarestByte(needle)])];
+  return needle.empty() ? keys_.size() - kMaskedBytes : byteCounts_[static_cast<unsigned char>(needle[rarestByte(needle)])];
 }
 
 }  // namespace serifane

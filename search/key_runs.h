@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/byte_masks.h"
 #include "search/font_item.h"
 
 namespace serifane {
@@ -39,18 +41,40 @@ class KeyRuns final {
   // The keys of one run, each followed by kKeyEnd.
   std::string_view run(std::size_t r) const { return {keys_.data() + starts_[r], starts_[r + 1] - starts_[r]}; }
 
-  // Calls visit(run) once for every run that has `needle` in one of its keys, in order. The
-  // needle is compact and non-empty.
-  template <typename Visit>
-  void forEachRunContaining(std::string_view needle, Visit visit) const;
-  bool runContains(std::size_t r, std::string_view needle) const { return run(r).find(needle) != std::string_view::npos; }
+  // Calls visit(run) once for every run that has `needle` in one of its keys, in order, leaving
+  // out the runs for which wanted(run) is false: those are not searched. The needle is compact
+  // and non-empty.
+  template <typename Visit, typename Wanted = decltype([](std::size_t) { return true; })>
+  void forEachRunContaining(std::string_view needle, Visit visit, Wanted wanted = {}) const;
+  bool runContains(std::size_t r, std::string_view needle) const;
   // How many times the rarest byte of `needle` occurs in all keys: small for a needle that few
   // runs can contain.
   std::size_t rarity(std::string_view needle) const;
 
  private:
-  std::size_t rarestByte(std::string_view needle) const;
+  // Below one occurrence in this many bytes, the rarest byte alone finds the needle fastest.
+  static constexpr std::size_t kSparseByteSpacing = 64;
 
+  std::size_t rarestByte(std::string_view needle) const;
+  // Whether the needle stands at `at`. A plain loop: most needles are a few bytes, too short to
+  // be worth a call of memcmp.
+  static bool standsAt(std::string_view needle, const char* at) {
+    std::size_t same = 0;
+    while (same < needle.size() && at[same] == needle[same]) ++same;
+    return same == needle.size();
+  }
+  // The run holding byte `offset`, from run `from` on.
+  std::size_t runAt(std::size_t offset, std::size_t from) const {
+    while (starts_[from + 1] <= offset) ++from;
+    return from;
+  }
+  template <typename Visit, typename Wanted>
+  void forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit, Wanted& wanted) const;
+  template <typename Visit, typename Wanted>
+  void forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit,
+                              Wanted& wanted) const;
+
+  // The runs, then kMaskedBytes bytes of padding.
   std::string keys_;
   // Where each run starts in keys_, with the buffer's end last.
   std::vector<std::uint32_t> starts_;
@@ -58,13 +82,42 @@ class KeyRuns final {
   std::array<std::uint32_t, 256> byteCounts_{};
 };
 
-template <typename Visit>
-void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit) const {
-  // Scan for the needle's rarest byte, then check the needle around each occurrence.
+template <typename Visit, typename Wanted>
+void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit, Wanted wanted) const {
   const std::size_t rare = rarestByte(needle);
-  if (byteCounts_[static_cast<unsigned char>(needle[rare])] == 0) return;
+  const std::size_t count = byteCounts_[static_cast<unsigned char>(needle[rare])];
+  if (count == 0) return;
+  const std::size_t size = starts_.back();
+  if (count * kSparseByteSpacing < size) {
+    forEachRunWithByte(needle, rare, visit, wanted);
+  } else {
+    // The pair the farthest apart is the rarest: pinyin has "h?i" less often than "he".
+    forEachRunWithBytePair(needle, rare, rare < needle.size() / 2 ? needle.size() - 1 : 0, visit, wanted);
+  }
+}
+
+inline bool KeyRuns::runContains(std::size_t r, std::string_view needle) const {
+  // 32 places at a time for the needle's first byte; the buffer's padding lets the loads reach
+  // past the run's end.
+  const auto keys = run(r);
+  if (keys.size() < needle.size()) return false;
+  const std::size_t lastStart = keys.size() - needle.size();
+  for (std::size_t block = 0; block <= lastStart; block += kMaskedBytes) {
+    for (auto places = byteMask(keys.data() + block, static_cast<unsigned char>(needle[0])); places != 0;
+         places &= places - 1) {
+      const std::size_t start = block + static_cast<std::size_t>(std::countr_zero(places));
+      if (start > lastStart) return false;
+      if (standsAt(needle, keys.data() + start)) return true;
+    }
+  }
+  return false;
+}
+
+template <typename Visit, typename Wanted>
+void KeyRuns::forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit, Wanted& wanted) const {
+  // Scan for the needle's rarest byte, then check the needle around each occurrence.
   const char* const begin = keys_.data();
-  const char* const end = begin + keys_.size();
+  const char* const end = begin + starts_.back();
   const char* cursor = begin + rare;
   std::size_t r = 0;
   while (cursor < end) {
@@ -72,17 +125,47 @@ void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit) const {
     if (found == nullptr) return;
     const char* start = found - rare;
     cursor = found + 1;
-    // The first and last bytes settle most candidates without a call.
-    if (static_cast<std::size_t>(end - start) < needle.size() || start[0] != needle.front() ||
-        start[needle.size() - 1] != needle.back() || std::memcmp(start, needle.data(), needle.size()) != 0) {
-      continue;
+    if (static_cast<std::size_t>(end - start) < needle.size()) return;
+    r = runAt(static_cast<std::size_t>(start - begin), r);
+    if (wanted(r)) {
+      if (!standsAt(needle, start)) continue;
+      visit(r);
     }
-    // Matches arrive in buffer order, so the owning run only moves forward.
-    const auto offset = static_cast<std::size_t>(start - begin);
-    while (starts_[r + 1] <= offset) ++r;
-    visit(r);
     // One match is enough: go on with the next run.
     cursor = std::max(cursor, begin + starts_[r + 1] + rare);
+  }
+}
+
+template <typename Visit, typename Wanted>
+void KeyRuns::forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit,
+                                     Wanted& wanted) const {
+  // 32 places at a time, look for two bytes of the needle where they stand in it (one, for a needle
+  // of one byte); only where both are does the whole needle get compared. The buffer's padding lets the last loads
+  // reach past its end.
+  const auto firstByte = static_cast<unsigned char>(needle[first]);
+  const auto secondByte = static_cast<unsigned char>(needle[second]);
+  const char* const begin = keys_.data();
+  const std::size_t size = starts_.back();
+  if (size < needle.size()) return;
+  const std::size_t lastStart = size - needle.size();
+  std::size_t r = 0;
+  for (std::size_t block = 0; block <= lastStart;) {
+    auto places = byteMask(begin + block + first, firstByte);
+    if (places != 0 && second != first) places &= byteMask(begin + block + second, secondByte);
+    std::size_t next = block + kMaskedBytes;
+    for (; places != 0; places &= places - 1) {
+      const std::size_t start = block + static_cast<std::size_t>(std::countr_zero(places));
+      if (start > lastStart) break;
+      r = runAt(start, r);
+      if (wanted(r)) {
+        if (!standsAt(needle, begin + start)) continue;
+        visit(r);
+      }
+      // One match is enough, and a run not wanted needs none: go on with the next run.
+      next = starts_[r + 1];
+      break;
+    }
+    block = next;
   }
 }
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <optional>
 
+#include "search/query_matches.h"
 #include "search/recent_positions.h"
 #include "search/text_folding.h"
 
@@ -17,18 +20,8 @@ namespace {
 constexpr std::uint32_t kOtherReadingTier = 3;
 constexpr std::uint32_t kOtherNameTier = 4;
 constexpr std::size_t kTiers = 5;
-
-// What the scan leaves per item: not kept, kept with its tier, or kept and recent.
-enum Mark : std::uint8_t {
-  kDropped = 0,
-  kTier0 = 1,
-  kTier1 = 2,
-  kTier2 = 3,
-  kOtherReading = 4,
-  kOtherName = 5,
-  kRecent = 6
-};
-static_assert(kOtherReading == kTier0 + kOtherReadingTier && kOtherName == kTier0 + kOtherNameTier);
+// In place of the tier of a kept item, while ranking: the item is recent and ranked apart.
+constexpr std::uint8_t kRecent = kTiers;
 
 struct RecentMatch {
   std::uint32_t index;
@@ -61,88 +54,6 @@ std::vector<std::string> tokensOf(std::string_view rawQuery) {
   return tokens;
 }
 
-// Marks with kTier2 (refined later) the items whose keys contain the compact query, or every one
-// of two or more tokens; the others stay kDropped.
-void markMatches(const FontIndex& index, const std::string& compactQuery, const std::vector<std::string>& tokens,
-                 std::vector<std::uint8_t>& marks) {
-  if (tokens.size() < 2) {
-    index.forEachItemContaining(compactQuery, [&](std::size_t item) { marks[item] = kTier2; });
-    return;
-  }
-  // Scan for the most selective token and check the others on the few items it leaves. An item
-  // holding the compact query holds every token too, so it is among them, unless compacting the
-  // whole text joined two tokens into something new (Hangul jamo compose across a space): only
-  // then does the compact query need a scan of its own.
-  const auto selective = std::min_element(tokens.begin(), tokens.end(), [&](const auto& a, const auto& b) {
-    return index.rarity(a) < index.rarity(b);
-  });
-  std::string joined;
-  for (const auto& token : tokens) joined += token;
-  const bool queryIsTokens = joined == compactQuery;
-  index.forEachItemContaining(*selective, [&](std::size_t item) {
-    const bool all = std::all_of(tokens.begin(), tokens.end(), [&](const std::string& token) {
-      return &token == &*selective || index.itemContains(item, token);
-    });
-    if (all) marks[item] = kTier2;
-  });
-  if (!queryIsTokens) index.forEachItemContaining(compactQuery, [&](std::size_t item) { marks[item] = kTier2; });
-}
-
-// Marks with kOtherReading the items not kept yet that the keys of other readings keep: one of them
-// contains the compact query, or, for two or more tokens, every token is in one of the item's
-// keys or of those.
-void markOtherReadings(const FontIndex& index, const std::string& compactQuery, const std::vector<std::string>& tokens,
-                       std::vector<std::uint8_t>& marks) {
-  if (!index.hasOtherReadings()) return;
-  index.forEachItemReadingContaining(compactQuery, [&](std::size_t item) {
-    if (marks[item] == kDropped) marks[item] = kOtherReading;
-  });
-  if (tokens.size() < 2) return;
-  // An item that is not kept has a token in no key of its own, so in one of the others.
-  for (const auto& token : tokens) {
-    index.forEachItemReadingContaining(token, [&](std::size_t item) {
-      if (marks[item] != kDropped) return;
-      const bool all = std::all_of(tokens.begin(), tokens.end(), [&](const std::string& each) {
-        return index.itemContains(item, each) || index.readingsContain(item, each);
-      });
-      if (all) marks[item] = kOtherReading;
-    });
-  }
-}
-
-// Marks with kOtherName the items not kept yet that the keys of their other names keep, as the
-// other readings do, and notes in `foundBy` the name that found each: the first with the compact
-// query in its keys, or else the first with a token that neither the item's own keys nor those of
-// its other readings hold.
-void markOtherNames(const FontIndex& index, const std::string& compactQuery, const std::vector<std::string>& tokens,
-                    std::vector<std::uint8_t>& marks, std::vector<std::uint32_t>& foundBy) {
-  if (!index.hasOtherNames()) return;
-  index.forEachOtherNameContaining(compactQuery, [&](std::size_t item, std::size_t name) {
-    if (marks[item] != kDropped) return;
-    marks[item] = kOtherName;
-    foundBy[item] = static_cast<std::uint32_t>(name);
-  });
-  if (tokens.size() < 2) return;
-  auto ownKeysContain = [&](std::size_t item, const std::string& token) {
-    return index.itemContains(item, token) || index.readingsContain(item, token);
-  };
-  for (const auto& token : tokens) {
-    index.forEachOtherNameContaining(token, [&](std::size_t item, std::size_t) {
-      if (marks[item] != kDropped) return;
-      const bool all = std::all_of(tokens.begin(), tokens.end(), [&](const std::string& each) {
-        return ownKeysContain(item, each) || index.otherNameContaining(item, each) != FontIndex::kNoName;
-      });
-      if (!all) return;
-      marks[item] = kOtherName;
-      auto first = FontIndex::kNoName;
-      for (const auto& each : tokens) {
-        if (!ownKeysContain(item, each)) first = std::min(first, index.otherNameContaining(item, each));
-      }
-      foundBy[item] = first;
-    });
-  }
-}
-
 }  // namespace
 
 RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQuery,
@@ -153,29 +64,41 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
   // 2. Look up recent positions.
   const RecentPositions positions(recent);
 
-  // 3. Keep the matching items and give each its tier; set the recent ones apart.
-  std::vector<std::uint8_t> marks(items.size(), compactQuery.empty() ? kTier0 : kDropped);
-  // For the items kept through other names, the name that found each.
-  std::vector<std::uint32_t> foundBy(index.hasOtherNames() ? items.size() : 0);
-  if (!compactQuery.empty()) {
-    const auto tokens = tokensOf(rawQuery);
-    markMatches(index, compactQuery, tokens, marks);
-    markOtherReadings(index, compactQuery, tokens, marks);
-    markOtherNames(index, compactQuery, tokens, marks, foundBy);
+  // 3. Keep the matching items, in list order, and give each its tier; set the recent ones apart.
+  std::vector<std::uint32_t> everyItem;
+  std::vector<std::string> tokens;
+  std::optional<QueryMatches> matches;
+  if (compactQuery.empty()) {
+    everyItem.resize(items.size());
+    std::iota(everyItem.begin(), everyItem.end(), 0);
+  } else {
+    tokens = tokensOf(rawQuery);
+    matches.emplace(index, compactQuery, tokens);
   }
+  const auto& kept = matches ? matches->kept() : everyItem;
+  auto tierOf = [&](std::uint32_t i) -> std::uint32_t {
+    if (!matches) return 0;
+    switch (matches->keptBy(i)) {
+      case QueryMatches::kOtherReadings:
+        return kOtherReadingTier;
+      case QueryMatches::kOtherNames:
+        return kOtherNameTier;
+      default:
+        return index.matchTier(i, compactQuery);
+    }
+  };
   std::vector<RecentMatch> recentMatches;
   std::array<std::size_t, kTiers> perTier{};
-  for (std::uint32_t i = 0; i < marks.size(); ++i) {
-    if (marks[i] == kDropped) continue;
-    const std::uint32_t tier = compactQuery.empty()        ? 0
-                               : marks[i] >= kOtherReading ? marks[i] - kTier0
-                                                           : index.matchTier(i, compactQuery);
+  std::vector<std::uint8_t> tiers(kept.size());
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const auto i = kept[k];
+    const auto tier = tierOf(i);
     const auto position = positions.position(index.canonicalNameHash(i), items[i]);
     if (position != RecentPositions::kNotRecent) {
       recentMatches.push_back({i, tier, position});
-      marks[i] = kRecent;
+      tiers[k] = kRecent;
     } else {
-      marks[i] = static_cast<std::uint8_t>(kTier0 + tier);
+      tiers[k] = static_cast<std::uint8_t>(tier);
       ++perTier[tier];
     }
   }
@@ -190,9 +113,7 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
     if (a.position != b.position) return a.position < b.position;
     return byNameThenInput(a.index, b.index);
   });
-  std::size_t kept = recentMatches.size();
-  for (const auto count : perTier) kept += count;
-  std::vector<std::uint32_t> ranking(kept);
+  std::vector<std::uint32_t> ranking(kept.size());
   // Where each tier's recent items and then its other items go.
   std::array<std::size_t, kTiers> next{};
   auto recentMatch = recentMatches.begin();
@@ -204,9 +125,10 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
     next[tier] = filled;
     filled += perTier[tier];
   }
-  // In the usual case the list is in name order, so walking it in order fills each tier in order.
-  for (std::uint32_t i = 0; i < marks.size(); ++i) {
-    if (marks[i] >= kTier0 && marks[i] <= kOtherName) ranking[next[marks[i] - kTier0]++] = i;
+  // In the usual case the list is in name order, so walking the kept items in order fills each
+  // tier in order.
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    if (tiers[k] != kRecent) ranking[next[tiers[k]]++] = kept[k];
   }
   if (!index.inNameOrder()) {
     for (std::uint32_t tier = 0; tier < kTiers; ++tier) {
@@ -220,7 +142,7 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
   std::vector<std::uint32_t> rowsFoundBy(static_cast<std::size_t>(recentFoundByName) + perTier[kOtherNameTier]);
   const auto firstFoundByName = ranking.size() - rowsFoundBy.size();
   for (std::size_t row = firstFoundByName; row < ranking.size(); ++row) {
-    rowsFoundBy[row - firstFoundByName] = foundBy[ranking[row]];
+    rowsFoundBy[row - firstFoundByName] = matches->foundBy(ranking[row]);
   }
   return RankedFonts(items, std::move(ranking), std::move(rowsFoundBy));
 }

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "search/family_names.h"
 #include "search/item_cache.h"
 #include "search/serifane_engine.h"
 #include "search/warm_up.h"
@@ -21,10 +22,10 @@ using serifane::FontItem;
 
 constexpr int kUsageError = 2;
 
-const char* const kUsage = R"(usage: serifane-find [--recent FILE] QUERY
+const char* const kUsage = R"(usage: serifane-find [--recent FILE] [--names FILE] QUERY
        serifane-find --keys
        serifane-find --readings
-       serifane-find [--recent FILE] --timing QUERIES_FILE
+       serifane-find [--recent FILE] [--names FILE] --timing QUERIES_FILE
        serifane-find --help
 
 Reads font family names from standard input, one per line (UTF-8; a trailing CR is dropped,
@@ -35,6 +36,9 @@ line number).
                         Serifane ranks them; an empty QUERY ('') lists every name, recent ones
                         first, then by name
   --recent FILE         the recently applied families, newest first, one per line
+  --names FILE          the other names of families, which find them too: one family a line,
+                        a tab, its other names separated by tabs; a row found only through
+                        another name is printed with a tab and that name after the family
   --keys                print, for every distinct name in input order, the name and its search
                         keys: name, compactName, pinyin, wordInitials, camelInitials, separated
                         by tabs
@@ -54,6 +58,7 @@ Exit status: 0 on success, 2 for a wrong option or a file that cannot be read.
 struct Options {
   enum class Mode { rank, keys, readings, timing, help } mode = Mode::rank;
   std::optional<std::string> recentFile;
+  std::optional<std::string> namesFile;
   std::string queryOrFile;
 };
 
@@ -88,6 +93,8 @@ Options parse(int argc, char** argv) {
       options.queryOrFile = value();
     } else if (argument == "--recent") {
       options.recentFile = value();
+    } else if (argument == "--names") {
+      options.namesFile = value();
     } else if (argument == "--") {
       if (i + 1 < argc) positional = argv[++i];
       if (i + 1 < argc) fail("unexpected argument '" + std::string(argv[i + 1]) + "' (see --help)");
@@ -105,6 +112,9 @@ Options parse(int argc, char** argv) {
   } else if (positional) {
     fail("unexpected argument '" + *positional + "' (see --help)");
   }
+  if (options.namesFile && (options.mode == Options::Mode::keys || options.mode == Options::Mode::readings)) {
+    fail("--names goes with a QUERY or --timing (see --help)");
+  }
   return options;
 }
 
@@ -112,6 +122,15 @@ std::vector<std::string> fileLines(const std::string& path) {
   auto lines = serifane::tools::readLinesOfFile(path);
   if (!lines) fail("cannot read '" + path + "': " + std::strerror(errno));
   return *lines;
+}
+
+// The other names of a names file; what it could not read as written is told on standard error.
+serifane::FamilyNames familyNames(const std::string& path) {
+  std::string error;
+  auto file = serifane::readFamilyNamesFile(path, error);
+  if (!file) fail(error);
+  for (const auto& problem : file->problems) std::cerr << "serifane-find: " << path << ": " << problem << "\n";
+  return std::move(file->names);
 }
 
 // Calls print(item) for the item of every distinct name, in input order.
@@ -143,15 +162,15 @@ void printReadings(const std::vector<std::string>& names) {
   });
 }
 
-void printTiming(const std::vector<std::string>& names, const std::vector<std::string>& queries,
-                 const std::vector<std::string>& recent) {
+void printTiming(const std::vector<std::string>& names, const serifane::FamilyNames& otherNames,
+                 const std::vector<std::string>& queries, const std::vector<std::string>& recent) {
   using Clock = std::chrono::steady_clock;
   // The text services are set up once per process, as the application does while its first
   // opening waits for Final Cut Pro; the figure is the cost of the names themselves.
   serifane::warmUpSearch();
   serifane::ItemCache cache;
   const auto start = Clock::now();
-  const auto items = serifane::buildFontItems(names, cache);
+  const auto items = serifane::buildFontItems(names, cache, otherNames);
   const std::chrono::duration<double, std::milli> build = Clock::now() - start;
   std::cout << "build\t" << items.size() << " names\t" << build.count() << " ms\n";
 
@@ -183,6 +202,7 @@ int main(int argc, char** argv) {
   }
   const auto recent = options.recentFile ? fileLines(*options.recentFile) : std::vector<std::string>{};
   const auto queries = options.mode == Options::Mode::timing ? fileLines(options.queryOrFile) : std::vector<std::string>{};
+  const auto otherNames = options.namesFile ? familyNames(*options.namesFile) : serifane::FamilyNames{};
   const auto names = serifane::tools::readLines(std::cin, "standard input");
 
   switch (options.mode) {
@@ -193,13 +213,16 @@ int main(int argc, char** argv) {
       printReadings(names);
       break;
     case Options::Mode::timing:
-      printTiming(names, queries, recent);
+      printTiming(names, otherNames, queries, recent);
       break;
     case Options::Mode::rank: {
       serifane::ItemCache cache;
-      const auto items = serifane::buildFontItems(names, cache);
-      for (const auto& item : serifane::SerifaneEngine::filter(items, options.queryOrFile, recent)) {
-        std::cout << item.name() << '\n';
+      const auto items = serifane::buildFontItems(names, cache, otherNames);
+      const auto ranked = serifane::SerifaneEngine::filter(items, options.queryOrFile, recent);
+      for (std::size_t row = 0; row < ranked.size(); ++row) {
+        std::cout << ranked[row].name();
+        if (const auto foundBy = ranked.foundByName(row); !foundBy.empty()) std::cout << '\t' << foundBy;
+        std::cout << '\n';
       }
       break;
     }

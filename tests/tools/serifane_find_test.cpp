@@ -60,6 +60,25 @@ TEST_F(SerifaneFindTest, RanksWithTheRecentList) {
   EXPECT_EQ(result.standardOutput, "宋体\n思源宋体\n华文宋体\n");
 }
 
+TEST_F(SerifaneFindTest, NamesFindFamiliesByTheirOtherNamesAfterTheOtherRows) {
+  const auto names = file("names.txt", "文泉驿正黑\tWenQuanYi Zen Hei\t文泉驛正黑\n文泉驿微米黑\tWenQuanYi Micro Hei\n");
+  const auto menu = "Zen Maru Gothic\n文泉驿正黑\n文泉驿微米黑\nArial\n";
+  const auto result = find({"--names", names, "zen"}, menu);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput, "Zen Maru Gothic\n文泉驿正黑\tWenQuanYi Zen Hei\n");
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(find({"--names", names, "文泉驛"}, menu).standardOutput, "文泉驿正黑\t文泉驛正黑\n");
+  EXPECT_EQ(find({"zen"}, menu).standardOutput, "Zen Maru Gothic\n");
+}
+
+TEST_F(SerifaneFindTest, NamesFileLinesNotReadAsWrittenAreNamed) {
+  const auto names = file("names.txt", "\tOrphan\nArial\tHelvetica Lookalike\n");
+  const auto result = find({"--names", names, "lookalike"}, "Arial\n");
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput, "Arial\tHelvetica Lookalike\n");
+  EXPECT_EQ(result.standardError, "serifane-find: " + names + ": line 1: no family before the first tab; skipped\n");
+}
+
 TEST_F(SerifaneFindTest, EmptyQueryListsEverythingRecentFirst) {
   const auto recent = file("recent.txt", "B\n");
   const auto result = find({"--recent", recent, ""}, "C\nB\nA\n");
@@ -116,12 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"missing queries file", {"--timing", "/nonexistent/q.txt"},
                        "cannot read '/nonexistent/q.txt': No such file or directory"},
         UsageErrorCase{"option without its file", {"--recent"}, "--recent needs a file name (see --help)"},
+        UsageErrorCase{"missing names file", {"--names", "/nonexistent/names.txt", "a"},
+                       "cannot read '/nonexistent/names.txt': No such file or directory"},
+        UsageErrorCase{"names where they do nothing", {"--names", "/nonexistent/names.txt", "--keys"},
+                       "--names goes with a QUERY or --timing (see --help)"},
         UsageErrorCase{"two modes", {"--keys", "--help"}, "--keys, --readings, --timing and --help cannot be combined (see --help)"}));
 
 TEST_F(SerifaneFindTest, HelpDocumentsEveryMode) {
   const auto result = find({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
-  for (const char* word : {"--recent FILE", "--keys", "--readings", "--timing QUERIES_FILE", "not valid UTF-8", "Exit status"}) {
+  for (const char* word : {"--recent FILE", "--names FILE", "--keys", "--readings", "--timing QUERIES_FILE", "not valid UTF-8", "Exit status"}) {
     EXPECT_NE(result.standardOutput.find(word), std::string::npos) << word;
   }
 }

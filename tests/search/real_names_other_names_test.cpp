@@ -1,0 +1,140 @@
+// Other names over the real names list: whatever a user types, the rows without other names stay
+// exactly as they were, and the rows other names find only come after them.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "search/family_names.h"
+#include "search/item_cache.h"
+#include "search/serifane_engine.h"
+#include "search/text_folding.h"
+#include "tests/support/test_data.h"
+
+namespace serifane {
+namespace {
+
+// The names file of real families: the other names a Mac or a Linux host knows for them.
+FamilyNames realOtherNames() {
+  std::string error;
+  auto file = readFamilyNamesFile(SERIFANE_OTHER_NAMES_FILE, error);
+  if (!file) throw std::runtime_error(error);
+  EXPECT_TRUE(file->problems.empty());
+  return std::move(file->names);
+}
+
+// A fifth of the families with two names each, taken from families far away in the list, so that
+// many queries gain rows.
+FamilyNames borrowedOtherNames(const std::vector<std::string>& names) {
+  FamilyNames otherNames;
+  for (std::size_t i = 0; i < names.size(); i += 5) {
+    otherNames.add(names[i], names[(i * 7 + 101) % names.size()]);
+    otherNames.add(names[i], names[(i * 13 + 977) % names.size()]);
+  }
+  return otherNames;
+}
+
+// What users type on the way to a family, by any of its names: the beginnings of its compact name,
+// pinyin and initials, and a word followed by the beginning of the next.
+std::set<std::string> typedQueries(const std::vector<std::string>& names, const FamilyNames& otherNames) {
+  constexpr std::size_t kLongestBeginning = 6;
+  std::set<std::string> queries;
+  auto cut = [&](const std::string& name) {
+    const FontItem item(name);
+    for (const auto key : {item.compactName(), item.pinyin(), item.wordInitials(), item.camelInitials()}) {
+      for (std::size_t length = 1; length <= std::min(key.size(), kLongestBeginning); ++length) {
+        queries.emplace(key.substr(0, length));
+      }
+    }
+    std::istringstream words(name);
+    std::string first, second;
+    if (words >> first >> second) {
+      for (std::size_t length = 1; length <= second.size(); ++length) queries.emplace(first + " " + second.substr(0, length));
+    }
+  };
+  for (const auto& name : names) {
+    cut(name);
+    for (const auto& other : otherNames.of(name)) cut(other);
+  }
+  return queries;
+}
+
+struct Gain {
+  std::size_t queries = 0;
+  std::size_t rows = 0;
+};
+
+// Checks every query; returns how many queries gained rows, and how many rows they gained.
+Gain checkRowsWithoutNamesArePrefix(const FontList& without, const FontList& with, const std::set<std::string>& queries,
+                                    const std::vector<std::string>& recent) {
+  Gain gain;
+  for (const auto& query : queries) {
+    const auto before = SerifaneEngine::filter(without, query, recent);
+    const auto after = SerifaneEngine::filter(with, query, recent);
+    EXPECT_GE(after.size(), before.size()) << query;
+    if (after.size() < before.size()) return gain;
+    for (std::size_t row = 0; row < before.size(); ++row) {
+      EXPECT_EQ(after[row].name(), before[row].name()) << query << " row " << row;
+      EXPECT_EQ(after.foundByName(row), "") << query << " row " << row;
+    }
+    for (std::size_t row = before.size(); row < after.size(); ++row) {
+      EXPECT_NE(after.foundByName(row), "") << query << " row " << row << " " << after[row].name();
+    }
+    if (::testing::Test::HasFailure()) return gain;
+    gain.queries += after.size() > before.size() ? 1 : 0;
+    gain.rows += after.size() - before.size();
+  }
+  return gain;
+}
+
+class RealNamesOtherNamesTest : public ::testing::Test {
+ protected:
+  const std::vector<std::string> names = testing::fontFamilyNames("font-families.txt");
+  const std::vector<std::string> recent{"文泉驿正黑", "思源宋体", "PingFang SC", "汉仪长宋简", "Hiragino Sans GB"};
+  ItemCache cache;
+  const FontList without = buildFontItems(names, cache);
+};
+
+TEST_F(RealNamesOtherNamesTest, RealOtherNamesOnlyAddRowsAtTheEnd) {
+  const auto otherNames = realOtherNames();
+  const auto with = buildFontItems(names, cache, otherNames);
+  const auto queries = typedQueries(names, otherNames);
+  const auto gain = checkRowsWithoutNamesArePrefix(without, with, queries, recent);
+  std::cout << queries.size() << " queries, " << gain.queries << " of them with " << gain.rows
+            << " rows more through other names\n";
+  EXPECT_GT(queries.size(), 10000u);
+  EXPECT_GT(gain.queries, 500u);
+}
+
+TEST_F(RealNamesOtherNamesTest, BorrowedNamesOfAFifthOfTheFamiliesOnlyAddRowsAtTheEnd) {
+  const auto otherNames = borrowedOtherNames(names);
+  const auto with = buildFontItems(names, cache, otherNames);
+  const auto queries = typedQueries(names, {});
+  const auto gain = checkRowsWithoutNamesArePrefix(without, with, queries, recent);
+  std::cout << queries.size() << " queries, " << gain.queries << " of them with " << gain.rows
+            << " rows more through other names\n";
+  EXPECT_GT(gain.queries, 5000u);
+}
+
+TEST_F(RealNamesOtherNamesTest, FamiliesAreFoundByTheNamesTheMenuDoesNotShow) {
+  const auto with = buildFontItems(names, cache, realOtherNames());
+  auto foundBy = [&](const std::string& query, const std::string& family) {
+    const auto ranked = SerifaneEngine::filter(with, query, {});
+    for (std::size_t row = 0; row < ranked.size(); ++row) {
+      if (ranked[row].name() == family) return std::string(ranked.foundByName(row));
+    }
+    return std::string("(not found)");
+  };
+  EXPECT_EQ(foundBy("冬青", "Hiragino Sans GB"), "冬青黑体简体中文");
+  EXPECT_EQ(foundBy("hiragino", "冬青黑体简体中文"), "Hiragino Sans GB");
+  EXPECT_EQ(foundBy("文泉驛", "文泉驿正黑"), "文泉驛正黑");
+  EXPECT_EQ(foundBy("zen hei", "文泉驿正黑"), "WenQuanYi Zen Hei");
+  EXPECT_EQ(foundBy("pingfang", "苹方-简"), "");
+}
+
+}  // namespace
+}  // namespace serifane
