@@ -13,6 +13,8 @@ void KeyRuns::finish() {
   starts_.push_back(static_cast<std::uint32_t>(keys_.size()));
   for (unsigned char byte : keys_) ++byteCounts_[byte];
   keys_.append(kMaskedBytes, kKeyEnd);
+  // Where the size was not known in advance (the keys of other names), the room left over goes.
+  keys_.shrink_to_fit();
 }
 
 std::size_t KeyRuns::rarestByte(std::string_view needle) const {

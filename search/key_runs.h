@@ -27,7 +27,7 @@ class KeyRuns final {
   // Room for that many runs of that many bytes in all, so that laying them out copies nothing.
   void reserve(std::size_t runs, std::size_t bytes) {
     starts_.reserve(runs + 1);
-    keys_.reserve(bytes);
+    keys_.reserve(bytes + kMaskedBytes);
   }
   // Starts the next run; keys are added to the last run started.
   void startRun() { starts_.push_back(static_cast<std::uint32_t>(keys_.size())); }
