@@ -41,10 +41,14 @@ class KeyRuns final {
   // The keys of one run, each followed by kKeyEnd.
   std::string_view run(std::size_t r) const { return {keys_.data() + starts_[r], starts_[r + 1] - starts_[r]}; }
 
+  // Wants every run: a scan that leaves none out.
+  struct EveryRun {
+    bool operator()(std::size_t) const { return true; }
+  };
   // Calls visit(run) once for every run that has `needle` in one of its keys, in order, leaving
   // out the runs for which wanted(run) is false: those are not searched. The needle is compact
   // and non-empty.
-  template <typename Visit, typename Wanted = decltype([](std::size_t) { return true; })>
+  template <typename Visit, typename Wanted = EveryRun>
   void forEachRunContaining(std::string_view needle, Visit visit, Wanted wanted = {}) const;
   bool runContains(std::size_t r, std::string_view needle) const;
   // How many times the rarest byte of `needle` occurs in all keys: small for a needle that few
