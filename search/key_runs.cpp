@@ -12,6 +12,8 @@ void KeyRuns::addEndedKeys(std::string_view keys) { keys_ += keys; }
 void KeyRuns::finish() {
   starts_.push_back(static_cast<std::uint32_t>(keys_.size()));
   for (unsigned char byte : keys_) ++byteCounts_[byte];
+  signatures_.reserve(runs());
+  for (std::size_t r = 0; r < runs(); ++r) signatures_.push_back(KeySignature::of(run(r)));
   keys_.append(kMaskedBytes, kKeyEnd);
   // Where the size was not known in advance (the keys of other names), the room left over goes.
   keys_.shrink_to_fit();

@@ -12,6 +12,7 @@
 
 #include "search/byte_masks.h"
 #include "search/font_item.h"
+#include "search/key_signature.h"
 
 namespace serifane {
 
@@ -21,7 +22,9 @@ namespace serifane {
 //   思源宋体 FF siyuansongti FF syst FF | pingfangsc FF ps FF pfsc FF | ...
 //
 // so one pass of memchr over the buffer tests every key of every run, and no match can reach
-// across two keys.
+// across two keys. Beside the buffer, each run has a signature (see key_signature.h): a needle of
+// bytes most runs hold is looked for only in the runs whose signature may hold it, and a needle of
+// one letter or digit is answered by the signatures alone.
 class KeyRuns final {
  public:
   // Room for that many runs of that many bytes in all, so that laying them out copies nothing.
@@ -75,8 +78,7 @@ class KeyRuns final {
   template <typename Visit, typename Wanted>
   void forEachRunWithByte(std::string_view needle, std::size_t rare, Visit& visit, Wanted& wanted) const;
   template <typename Visit, typename Wanted>
-  void forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit,
-                              Wanted& wanted) const;
+  void forEachRunWithSignature(std::string_view needle, Visit& visit, Wanted& wanted) const;
 
   // The runs, then kMaskedBytes bytes of padding.
   std::string keys_;
@@ -84,6 +86,8 @@ class KeyRuns final {
   std::vector<std::uint32_t> starts_;
   // How often each byte occurs in keys_, to scan for the rarest byte of a needle.
   std::array<std::uint32_t, 256> byteCounts_{};
+  // The signature of each run.
+  std::vector<KeySignature> signatures_;
 };
 
 template <typename Visit, typename Wanted>
@@ -95,8 +99,7 @@ void KeyRuns::forEachRunContaining(std::string_view needle, Visit visit, Wanted 
   if (count * kSparseByteSpacing < size) {
     forEachRunWithByte(needle, rare, visit, wanted);
   } else {
-    // The pair the farthest apart is the rarest: pinyin has "h?i" less often than "he".
-    forEachRunWithBytePair(needle, rare, rare < needle.size() / 2 ? needle.size() - 1 : 0, visit, wanted);
+    forEachRunWithSignature(needle, visit, wanted);
   }
 }
 
@@ -141,35 +144,25 @@ void KeyRuns::forEachRunWithByte(std::string_view needle, std::size_t rare, Visi
 }
 
 template <typename Visit, typename Wanted>
-void KeyRuns::forEachRunWithBytePair(std::string_view needle, std::size_t first, std::size_t second, Visit& visit,
-                                     Wanted& wanted) const {
-  // 32 places at a time, look for two bytes of the needle where they stand in it (one, for a needle
-  // of one byte); only where both are does the whole needle get compared. The buffer's padding lets the last loads
-  // reach past its end.
-  const auto firstByte = static_cast<unsigned char>(needle[first]);
-  const auto secondByte = static_cast<unsigned char>(needle[second]);
-  const char* const begin = keys_.data();
-  const std::size_t size = starts_.back();
-  if (size < needle.size()) return;
-  const std::size_t lastStart = size - needle.size();
-  std::size_t r = 0;
-  for (std::size_t block = 0; block <= lastStart;) {
-    auto places = byteMask(begin + block + first, firstByte);
-    if (places != 0 && second != first) places &= byteMask(begin + block + second, secondByte);
-    std::size_t next = block + kMaskedBytes;
-    for (; places != 0; places &= places - 1) {
-      const std::size_t start = block + static_cast<std::size_t>(std::countr_zero(places));
-      if (start > lastStart) break;
-      r = runAt(start, r);
-      if (wanted(r)) {
-        if (!standsAt(needle, begin + start)) continue;
-        visit(r);
-      }
-      // One match is enough, and a run not wanted needs none: go on with the next run.
-      next = starts_[r + 1];
-      break;
+void KeyRuns::forEachRunWithSignature(std::string_view needle, Visit& visit, Wanted& wanted) const {
+  // 24 bytes a run instead of all its keys. The runs whose signature may hold the needle are
+  // gathered a batch at a time without a branch, since which pass is as good as random; only
+  // those are searched, and none for one letter or digit.
+  const auto needleSignature = KeySignature::of(needle);
+  const bool signatureDecides = KeySignature::decides(needle);
+  constexpr std::size_t kBatch = 256;
+  std::uint32_t passed[kBatch];
+  for (std::size_t first = 0; first < signatures_.size(); first += kBatch) {
+    const std::size_t last = std::min(first + kBatch, signatures_.size());
+    std::size_t count = 0;
+    for (std::size_t r = first; r < last; ++r) {
+      passed[count] = static_cast<std::uint32_t>(r);
+      count += signatures_[r].mayHold(needleSignature) ? 1 : 0;
     }
-    block = next;
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t r = passed[k];
+      if (wanted(r) && (signatureDecides || runContains(r, needle))) visit(r);
+    }
   }
 }
 

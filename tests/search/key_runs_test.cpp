@@ -1,5 +1,5 @@
 // The scans of the search keys against a plain search of each run, over a small alphabet where
-// every needle is tried: common bytes take the byte-pair scan, rare ones the rarest-byte scan.
+// every needle is tried: common bytes take the signature scan, rare ones the rarest-byte scan.
 
 #include "search/key_runs.h"
 
@@ -14,8 +14,9 @@
 namespace serifane {
 namespace {
 
-// Runs of one to three keys over "ab", with a rare "z" now and then and some empty runs, long
-// enough for many 32-byte blocks, with keys across block edges.
+// Runs of one to three keys over "ab" and a byte of UTF-8 that shares its signature bit, with a rare
+// "z" now and then and some empty runs, long enough for many 32-byte blocks, with keys across block
+// edges.
 KeyRuns smallAlphabetRuns(std::vector<std::vector<std::string>>& runs) {
   std::mt19937 random(20);
   KeyRuns keyRuns;
@@ -26,7 +27,7 @@ KeyRuns smallAlphabetRuns(std::vector<std::vector<std::string>>& runs) {
     for (int k = 0; k < count; ++k) {
       std::string key;
       const int length = 1 + static_cast<int>(random() % 12);
-      for (int i = 0; i < length; ++i) key.push_back(random() % 97 == 0 ? 'z' : "ab"[random() % 2]);
+      for (int i = 0; i < length; ++i) key.push_back(random() % 97 == 0 ? 'z' : "ab\xE5"[random() % 3]);
       keyRuns.addKey(key);
       keys.push_back(key);
     }
@@ -35,14 +36,14 @@ KeyRuns smallAlphabetRuns(std::vector<std::vector<std::string>>& runs) {
   return keyRuns;
 }
 
-// Every needle of one to five bytes over "abz".
+// Every needle of one to five bytes over those bytes.
 std::vector<std::string> everyNeedle() {
   std::vector<std::string> needles{""};
   std::vector<std::string> all;
   for (int length = 1; length <= 5; ++length) {
     std::vector<std::string> longer;
     for (const auto& needle : needles) {
-      for (char c : std::string("abz")) longer.push_back(needle + c);
+      for (char c : std::string("abz\xE5")) longer.push_back(needle + c);
     }
     needles = longer;
     all.insert(all.end(), needles.begin(), needles.end());
