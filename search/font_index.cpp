@@ -44,7 +44,7 @@ FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames*
     readingRuns += item.endedOtherReadingKeys().empty() ? 0 : 1;
   }
   keys_.reserve(items.size(), bytes);
-  keyLengths_.reserve(items.size());
+  keyStarts_.reserve(items.size());
   readings_.reserve(readingRuns, readingBytes);
   readingItems_.reserve(readingRuns);
   nameHashes_.reserve(items.size());
@@ -53,10 +53,11 @@ FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames*
     nameHashes_.push_back(item.canonicalNameHash());
     keys_.startRun();
     const DistinctKeys distinct(item);
-    auto& lengths = keyLengths_.emplace_back();
+    auto& starts = keyStarts_.emplace_back();
     for (std::size_t k = 0; k < distinct.count; ++k) {
       keys_.addKey(distinct.keys[k]);
-      lengths[k] = static_cast<std::uint8_t>(std::min<std::size_t>(distinct.keys[k].size(), kLongKey));
+      starts.lengths[k] = static_cast<std::uint8_t>(std::min<std::size_t>(distinct.keys[k].size(), kLongKey));
+      starts.firstBytes[k] = distinct.keys[k][0];
     }
     if (const auto others = item.endedOtherReadingKeys(); !others.empty()) {
       readings_.startRun();
@@ -89,10 +90,17 @@ FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames*
 }
 
 std::uint32_t FontIndex::matchTier(std::size_t item, std::string_view fullCompactQuery) const {
+  // Most items have no key beginning with the query's first byte: one test without branches tells.
+  const auto& starts = keyStarts_[item];
+  const char first = fullCompactQuery[0];
+  if (!((starts.firstBytes[0] == first) | (starts.firstBytes[1] == first) | (starts.firstBytes[2] == first) |
+        (starts.firstBytes[3] == first))) {
+    return 2;
+  }
   std::uint32_t tier = 2;
   const auto keys = keys_.run(item);
   std::size_t start = 0;
-  for (const auto known : keyLengths_[item]) {
+  for (const auto known : starts.lengths) {
     if (known == 0) break;
     const std::size_t length = known < kLongKey ? known : keys.find(kKeyEnd, start) - start;
     if (length >= fullCompactQuery.size() && beginsWith(keys.data() + start, fullCompactQuery)) {

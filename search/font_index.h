@@ -74,10 +74,14 @@ class FontIndex final {
   void indexOtherNames(const std::vector<FontItem>& items, const ListedOtherNames& otherNames);
 
   KeyRuns keys_;
-  // The length of each of the item's keys, in order, for matchTier to find them at once; 0 after
-  // its last key, kLongKey for a key of that length or more.
+  // The length and first byte of each of the item's keys, in order, for matchTier to find them at
+  // once: length 0 after its last key, kLongKey for a key of that length or more.
   static constexpr std::uint8_t kLongKey = 255;
-  std::vector<std::array<std::uint8_t, 4>> keyLengths_;
+  struct KeyStarts {
+    std::array<std::uint8_t, 4> lengths{};
+    std::array<char, 4> firstBytes{};
+  };
+  std::vector<KeyStarts> keyStarts_;
   KeyRuns readings_;
   // The item of each run of readings_, ascending; the run of each item, kNoRun when it has none.
   static constexpr std::uint32_t kNoRun = 0xFFFFFFFF;

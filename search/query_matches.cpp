@@ -26,7 +26,15 @@ void QueryMatches::keep(std::size_t item, KeptBy by) {
 }
 
 void QueryMatches::keepByQuery() {
-  index_.forEachItemContaining(compactQuery_, [&](std::size_t item) { keep(item, kOwnKeys); });
+  if (kept_.empty()) {
+    // The first scan: it keeps each item once, in list order.
+    index_.forEachItemContaining(compactQuery_, [&](std::size_t item) {
+      keptBy_[item] = kOwnKeys;
+      kept_.push_back(static_cast<std::uint32_t>(item));
+    });
+  } else {
+    index_.forEachItemContaining(compactQuery_, [&](std::size_t item) { keep(item, kOwnKeys); });
+  }
   // The keys of an item kept as well already cannot change how it is kept: they are not searched.
   auto keptWorseThan = [&](KeptBy by) {
     return [this, by](std::size_t item) { return keptBy_[item] == kNotKept || keptBy_[item] > by; };
