@@ -89,18 +89,11 @@ FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames*
   }
 }
 
-std::uint32_t FontIndex::matchTier(std::size_t item, std::string_view fullCompactQuery) const {
-  // Most items have no key beginning with the query's first byte: one test without branches tells.
-  const auto& starts = keyStarts_[item];
-  const char first = fullCompactQuery[0];
-  if (!((starts.firstBytes[0] == first) | (starts.firstBytes[1] == first) | (starts.firstBytes[2] == first) |
-        (starts.firstBytes[3] == first))) {
-    return 2;
-  }
+std::uint32_t FontIndex::matchTierFromKeys(std::size_t item, std::string_view fullCompactQuery) const {
   std::uint32_t tier = 2;
   const auto keys = keys_.run(item);
   std::size_t start = 0;
-  for (const auto known : starts.lengths) {
+  for (const auto known : keyStarts_[item].lengths) {
     if (known == 0) break;
     const std::size_t length = known < kLongKey ? known : keys.find(kKeyEnd, start) - start;
     if (length >= fullCompactQuery.size() && beginsWith(keys.data() + start, fullCompactQuery)) {

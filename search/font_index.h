@@ -36,8 +36,15 @@ class FontIndex final {
   std::size_t rarity(std::string_view needle) const {
     return keys_.rarity(needle) + readings_.rarity(needle) + names_.rarity(needle);
   }
-  // matchTier of the item, read from its keys.
-  std::uint32_t matchTier(std::size_t item, std::string_view fullCompactQuery) const;
+  // matchTier of the item, read from its keys. Most items have no key beginning with the query's
+  // first byte: one test without branches tells, before any key is read.
+  std::uint32_t matchTier(std::size_t item, std::string_view fullCompactQuery) const {
+    const auto& starts = keyStarts_[item];
+    const char first = fullCompactQuery[0];
+    const bool someKeyBeginsSo = (starts.firstBytes[0] == first) | (starts.firstBytes[1] == first) |
+                                 (starts.firstBytes[2] == first) | (starts.firstBytes[3] == first);
+    return someKeyBeginsSo ? matchTierFromKeys(item, fullCompactQuery) : 2;
+  }
 
   bool hasOtherReadings() const { return readings_.runs() > 0; }
   // The same over the keys other readings give: visit(item) for every item that has `needle` in
@@ -71,6 +78,7 @@ class FontIndex final {
   bool inNameOrder() const { return inNameOrder_; }
 
  private:
+  std::uint32_t matchTierFromKeys(std::size_t item, std::string_view fullCompactQuery) const;
   void indexOtherNames(const std::vector<FontItem>& items, const ListedOtherNames& otherNames);
 
   KeyRuns keys_;
