@@ -20,7 +20,7 @@ struct DefaultFinalCut {
     host->bringToFront();
   }
   std::vector<std::string> families =
-      sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
+      sim::readFamilyList(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
   sim::VirtualClock clock;
   sim::VirtualScheduler scheduler{clock};
   sim::SimWorkspace workspace{scheduler};

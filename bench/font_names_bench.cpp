@@ -43,7 +43,7 @@ void BM_FamilyNamesOfInstalledFonts(benchmark::State& state) {
 }
 
 void BM_FamilyNamesOf3kFonts(benchmark::State& state) {
-  const auto families = sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
+  const auto families = sim::readFamilyList(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
   std::vector<platform::FontFamilyNames> fonts;
   for (const auto& family : families) {
     const platform::FontFamilyNames font{

@@ -60,7 +60,7 @@ const FontList& fontList(const char* fileName) {
   static std::map<std::string, FontList> lists;
   auto found = lists.find(fileName);
   if (found != lists.end()) return found->second;
-  auto names = sim::readFamilyNames(std::string(SERIFANE_DATA_DIR "/") + fileName).value_or(std::vector<std::string>{});
+  auto names = sim::readFamilyList(std::string(SERIFANE_DATA_DIR "/") + fileName).value_or(std::vector<std::string>{});
   for (auto& family : sim::installedFamilies()) names.push_back(std::move(family));
   ItemCache cache;
   const FamilyNames otherNames = familyNamesOf(sim::installedFonts());

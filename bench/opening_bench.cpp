@@ -30,7 +30,7 @@ constexpr double kOpeningWait = 30.0;
 
 const std::vector<std::string>& families() {
   static const auto names =
-      sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
+      sim::readFamilyList(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
   return names;
 }
 

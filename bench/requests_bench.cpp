@@ -26,6 +26,7 @@
 #include "bench/launched_app.h"
 #include "fcp/font_target_search.h"
 #include "platform/sim/sim_accessibility.h"
+#include "platform/sim/watched_defaults.h"
 #include "simhost/default_host.h"
 
 namespace {
@@ -38,9 +39,9 @@ constexpr double kApplyingWaits = 0.15 + 0.15 + 0.2;
 
 const std::vector<std::string>& families(int menu) {
   static const auto small =
-      sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
+      sim::readFamilyList(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
   static const auto large =
-      sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families-20k.txt").value_or(std::vector<std::string>{});
+      sim::readFamilyList(SERIFANE_DATA_DIR "/font-families-20k.txt").value_or(std::vector<std::string>{});
   return menu == 0 ? small : large;
 }
 
@@ -57,30 +58,6 @@ class ShowWatcher final : public QObject {
   std::function<void()> shown_;
 };
 
-// The defaults of the ports, with the moment of each write of the recent list noted: the
-// application writes it right after the popup read the family back.
-class StampedDefaults final : public platform::UserDefaultsDomains, private platform::UserDefaults {
- public:
-  explicit StampedDefaults(platform::UserDefaultsDomains& inner) : inner_(inner) {}
-  std::function<void()> recentWritten;
-
-  platform::UserDefaults& standard() override { return *this; }
-  std::unique_ptr<platform::UserDefaults> suite(const std::string& name) override { return inner_.suite(name); }
-
- private:
-  std::optional<std::vector<std::string>> stringArrayForKey(std::string_view key) const override {
-    return inner_.standard().stringArrayForKey(key);
-  }
-  void setStringArray(const std::vector<std::string>& value, std::string_view key) override {
-    inner_.standard().setStringArray(value, key);
-    if (key == "recent" && recentWritten) recentWritten();
-  }
-  bool boolForKey(std::string_view key) const override { return inner_.standard().boolForKey(key); }
-  void setBool(bool value, std::string_view key) override { inner_.standard().setBool(value, key); }
-
-  platform::UserDefaultsDomains& inner_;
-};
-
 // The application beside the default Final Cut Pro listing the menu's families, each request
 // costing `cost` seconds.
 struct PricedFixture {
@@ -90,7 +67,10 @@ struct PricedFixture {
     host->bringToFront();
     delegate = bench::launchedApp(ports, accessibility, {}, &defaults);
     delegate->panel->installEventFilter(&panelShown);
-    defaults.recentWritten = [this] { stamp(); };
+    // The application writes the recent list right after the popup read the family back.
+    defaults.stringArrayWritten = [this](std::string_view key, const std::vector<std::string>&) {
+      if (key == "recent") stamp();
+    };
   }
   ~PricedFixture() {
     delegate.reset();
@@ -141,7 +121,7 @@ struct PricedFixture {
   bench::SimulatedPorts ports;
   std::unique_ptr<sim::SimHost> host = sim::makeDefaultHost(ports.workspace, ports.clock, names);
   sim::SimAccessibility accessibility{*host};
-  StampedDefaults defaults{ports.defaults};
+  sim::WatchedDefaults defaults{ports.defaults};
   std::unique_ptr<AppDelegate> delegate;
   ShowWatcher panelShown{[this] { stamp(); }};
   std::size_t searchRequests = 0;

@@ -108,6 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream file(namesFile(), std::ios::binary | std::ios::trunc);
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
-  check(serifane::sim::readFamilyNames(namesFile()) == plain);
+  check(serifane::sim::readFamilyList(namesFile()) == plain);
   return 0;
 }

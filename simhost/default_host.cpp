@@ -152,7 +152,7 @@ std::unique_ptr<SimHost> makeDefaultHost(SimWorkspace& workspace, VirtualClock& 
   return std::make_unique<SimHost>(workspace, clock, std::vector<HostNode>{defaultEditingWindow(families)});
 }
 
-std::optional<std::vector<std::string>> readFamilyNames(const std::string& path) {
+std::optional<std::vector<std::string>> readFamilyList(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::vector<std::string> names;

@@ -23,7 +23,7 @@ std::unique_ptr<SimHost> makeDefaultHost(SimWorkspace& workspace, VirtualClock& 
 
 // Family names, one a line (as in font-families.txt); empty lines and a trailing carriage return
 // are dropped. None when the file cannot be read.
-std::optional<std::vector<std::string>> readFamilyNames(const std::string& path);
+std::optional<std::vector<std::string>> readFamilyList(const std::string& path);
 
 // Keys of the default window's parts, for setShown, setFrame and setScrolledOutOfView.
 inline constexpr const char* kEditingWindowKey = "editing-window";

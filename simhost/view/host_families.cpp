@@ -28,7 +28,7 @@ std::vector<FontFamilyNames> installedFonts() {
 #endif
 
 std::optional<std::vector<std::string>> hostFamilies(const std::optional<std::string>& namesFile) {
-  if (namesFile) return readFamilyNames(*namesFile);
+  if (namesFile) return readFamilyList(*namesFile);
   return installedFamilies();
 }
 

@@ -9,7 +9,7 @@
 namespace serifane::sim {
 
 // The families the simulated host's font menu lists: the names file's when one is given (one
-// family a line, as readFamilyNames reads it), else the families installed on this machine. None
+// family a line, as readFamilyList reads it), else the families installed on this machine. None
 // when the names file cannot be read.
 std::optional<std::vector<std::string>> hostFamilies(const std::optional<std::string>& namesFile);
 

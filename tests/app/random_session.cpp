@@ -14,6 +14,7 @@
 #include "platform/sim/sim_input_method.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
+#include "platform/sim/watched_defaults.h"
 #include "simhost/default_host.h"
 #include "tests/app/app_harness.h"
 #include "tests/app/shown_texts.h"
@@ -44,7 +45,7 @@ constexpr double kApplyingBound = 7.0;
 // Every family name of the real list, read once; a few stand in when the list is not there.
 const std::vector<std::string>& allFamilies() {
   static const std::vector<std::string> families = [] {
-    auto names = sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt");
+    auto names = sim::readFamilyList(SERIFANE_DATA_DIR "/font-families.txt");
     if (names && names->size() >= 20) return *names;
     return std::vector<std::string>{"Helvetica", "PingFang SC", "思源宋体", "宋体", "华文宋体", "Arial", "楷体",
                                     "Noto Sans CJK SC", "方正兰亭黑_GBK", "文泉驿微米黑"};
@@ -59,28 +60,6 @@ class CheckingAlerts final : public platform::Alerts {
     shown(alert);
     return platform::kAlertFirstButtonReturn;
   }
-};
-
-// The standard domain, with every write of the recent list told first.
-class WatchedDefaults final : public platform::UserDefaultsDomains, private platform::UserDefaults {
- public:
-  std::function<void(const std::vector<std::string>&)> recentWritten;
-
-  platform::UserDefaults& standard() override { return *this; }
-  std::unique_ptr<platform::UserDefaults> suite(const std::string& name) override { return inner_.suite(name); }
-
- private:
-  std::optional<std::vector<std::string>> stringArrayForKey(std::string_view key) const override {
-    return inner_.standard().stringArrayForKey(key);
-  }
-  void setStringArray(const std::vector<std::string>& value, std::string_view key) override {
-    if (key == "recent") recentWritten(value);
-    inner_.standard().setStringArray(value, key);
-  }
-  bool boolForKey(std::string_view key) const override { return inner_.standard().boolForKey(key); }
-  void setBool(bool value, std::string_view key) override { inner_.standard().setBool(value, key); }
-
-  mutable sim::SimDefaults inner_{std::string(kBundleIdentifier)};
 };
 
 double uniform(std::mt19937_64& random, double low, double high) {
@@ -155,7 +134,8 @@ struct RandomSession::Ports {
   sim::SimScreens screens;
   CheckingAlerts alerts;
   sim::SimInputMethod inputMethod;
-  WatchedDefaults defaults;
+  sim::SimDefaults storedDefaults{std::string(kBundleIdentifier)};
+  sim::WatchedDefaults defaults{storedDefaults};
   sim::SimApplicationObject application;
   // Names read on the application's own queue, as the fonts' names are.
   sim::SimFontNames fontNames{{{{"PingFang SC", "en"}, {"苹方-简", "zh-cn"}}, {{"Arial", "en"}, {"阿里亚", "zh-cn"}}}};
@@ -174,7 +154,9 @@ RandomSession::RandomSession(std::uint64_t seed, sim::VirtualClock& clock, platf
   ports_->host.setRequestContext(std::move(currentQueue));
   ports_->host.setRealLatency(realThreads.latency);
   ports_->alerts.shown = [this](const platform::Alert& alert) { alertShown(alert); };
-  ports_->defaults.recentWritten = [this](const std::vector<std::string>& recent) { recentWritten(recent); };
+  ports_->defaults.stringArrayWritten = [this](std::string_view key, const std::vector<std::string>& value) {
+    if (key == "recent") recentWritten(value);
+  };
 }
 
 RandomSession::~RandomSession() {

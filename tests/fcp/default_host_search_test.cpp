@@ -15,7 +15,7 @@ namespace serifane::fcp {
 namespace {
 
 std::vector<std::string> realFamilies() {
-  return sim::readFamilyNames(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
+  return sim::readFamilyList(SERIFANE_DATA_DIR "/font-families.txt").value_or(std::vector<std::string>{});
 }
 
 // The default Final Cut Pro over the real family list, started and in front.

@@ -19,15 +19,15 @@ struct TempFile {
       std::filesystem::temp_directory_path() / ("serifane-families-" + std::to_string(::getpid()) + ".txt");
 };
 
-TEST(ReadFamilyNames, ReadsOneNameALineAsWritten) {
+TEST(ReadFamilyList, ReadsOneNameALineAsWritten) {
   TempFile file;
   std::ofstream(file.path, std::ios::binary) << "苹方-简\r\n\nHelvetica Neue\n  Spaced  \nLast";
-  EXPECT_EQ(readFamilyNames(file.path.string()),
+  EXPECT_EQ(readFamilyList(file.path.string()),
             (std::vector<std::string>{"苹方-简", "Helvetica Neue", "  Spaced  ", "Last"}));
 }
 
-TEST(ReadFamilyNames, AMissingFileGivesNone) {
-  EXPECT_EQ(readFamilyNames("/nonexistent/families.txt"), std::nullopt);
+TEST(ReadFamilyList, AMissingFileGivesNone) {
+  EXPECT_EQ(readFamilyList("/nonexistent/families.txt"), std::nullopt);
 }
 
 TEST(DefaultEditingWindow, ShowsHelveticaWhenListedElseTheFirstFamily) {
