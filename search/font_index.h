@@ -41,9 +41,9 @@ class FontIndex final {
   std::uint32_t matchTier(std::size_t item, std::string_view fullCompactQuery) const {
     const auto& starts = keyStarts_[item];
     const char first = fullCompactQuery[0];
-    const bool someKeyBeginsSo = (starts.firstBytes[0] == first) | (starts.firstBytes[1] == first) |
-                                 (starts.firstBytes[2] == first) | (starts.firstBytes[3] == first);
-    return someKeyBeginsSo ? matchTierFromKeys(item, fullCompactQuery) : 2;
+    const int keysBeginningSo = (starts.firstBytes[0] == first) + (starts.firstBytes[1] == first) +
+                                (starts.firstBytes[2] == first) + (starts.firstBytes[3] == first);
+    return keysBeginningSo > 0 ? matchTierFromKeys(item, fullCompactQuery) : 2;
   }
 
   bool hasOtherReadings() const { return readings_.runs() > 0; }
