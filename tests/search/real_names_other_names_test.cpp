@@ -1,8 +1,10 @@
 // Other names over the real names list: whatever a user types, the rows without other names stay
-// exactly as they were, and the rows other names find only come after them.
+// exactly as they were, and the rows other names find only come after them; and the scans keep
+// exactly the items a plain search of every key of every item keeps.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -11,6 +13,7 @@
 
 #include "search/family_names.h"
 #include "search/item_cache.h"
+#include "search/query_matches.h"
 #include "search/serifane_engine.h"
 #include "search/text_folding.h"
 #include "tests/support/test_data.h"
@@ -91,6 +94,34 @@ Gain checkRowsWithoutNamesArePrefix(const FontList& without, const FontList& wit
   return gain;
 }
 
+// How an item is kept by a plain search of every key it has: through its own keys, the keys of
+// other readings of its characters, or those of another name, the best class that holds the
+// compact query or, for two or more tokens, in which every token is held somewhere.
+QueryMatches::KeptBy plainlyKeptBy(const FontList& list, std::size_t i, const std::string& compactQuery,
+                                    const std::vector<std::string>& tokens) {
+  auto classHolding = [&](const std::string& needle) {
+    auto holds = [&](std::string_view key) { return key.find(needle) != std::string_view::npos; };
+    auto holdsInOwnKeys = [&](const FontItem& item) {
+      return holds(item.compactName()) || holds(item.pinyin()) || holds(item.wordInitials()) || holds(item.camelInitials());
+    };
+    if (holdsInOwnKeys(list[i])) return QueryMatches::kOwnKeys;
+    const auto readings = list[i].otherReadingKeys();
+    if (std::any_of(readings.begin(), readings.end(), holds)) return QueryMatches::kOtherReadings;
+    const auto others = list.otherNamesOf(i);
+    if (std::any_of(others.begin(), others.end(), holdsInOwnKeys)) return QueryMatches::kOtherNames;
+    return QueryMatches::kNotKept;
+  };
+  const auto byQuery = classHolding(compactQuery);
+  if (tokens.size() < 2) return byQuery;
+  auto byTokens = QueryMatches::kOwnKeys;
+  for (const auto& token : tokens) {
+    const auto by = classHolding(token);
+    if (by == QueryMatches::kNotKept) return byQuery;
+    byTokens = std::max(byTokens, by);
+  }
+  return byQuery == QueryMatches::kNotKept ? byTokens : std::min(byQuery, byTokens);
+}
+
 class RealNamesOtherNamesTest : public ::testing::Test {
  protected:
   const std::vector<std::string> names = testing::fontFamilyNames("font-families.txt");
@@ -118,6 +149,35 @@ TEST_F(RealNamesOtherNamesTest, BorrowedNamesOfAFifthOfTheFamiliesOnlyAddRowsAtT
   std::cout << queries.size() << " queries, " << gain.queries << " of them with " << gain.rows
             << " rows more through other names\n";
   EXPECT_GT(gain.queries, 5000u);
+}
+
+TEST_F(RealNamesOtherNamesTest, TheScansKeepWhatAPlainSearchOfEveryKeyKeeps) {
+  const auto with = buildFontItems(names, cache, borrowedOtherNames(names));
+  const auto typed = typedQueries(names, {});
+  std::vector<std::string> queries{"s", "hei", "han sans sc", "songti", "source sans", "宋体", "sf display"};
+  // Every 17th typed query, and every letter and digit, which the signatures alone decide.
+  std::size_t n = 0;
+  for (const auto& query : typed) {
+    if (n++ % 17 == 0) queries.push_back(query);
+  }
+  for (const char c : std::string("abcdefghijklmnopqrstuvwxyz0123456789")) queries.emplace_back(1, c);
+  for (const auto* list : {&without, &with}) {
+    for (const auto& query : queries) {
+      const auto compactQuery = compactQueryString(query);
+      std::vector<std::string> tokens;
+      std::istringstream pieces(query);
+      for (std::string piece; pieces >> piece;) tokens.push_back(compactQueryString(piece));
+      const QueryMatches matches(list->index(), compactQuery, tokens);
+      std::vector<std::uint32_t> expected;
+      for (std::uint32_t i = 0; i < list->size(); ++i) {
+        const auto by = plainlyKeptBy(*list, i, compactQuery, tokens);
+        if (by == QueryMatches::kNotKept) continue;
+        expected.push_back(i);
+        ASSERT_EQ(matches.keptBy(i), by) << query << ": " << (*list)[i].name();
+      }
+      ASSERT_EQ(matches.kept(), expected) << query;
+    }
+  }
 }
 
 TEST_F(RealNamesOtherNamesTest, FamiliesAreFoundByTheNamesTheMenuDoesNotShow) {
