@@ -1,6 +1,7 @@
 // Speed and memory of the search core over the shared names lists: ranking on every keystroke
-// over 20,000 families, without and with other names of families, building the items of a
-// 3,000-family menu and the keys of other names, and the memory they hold.
+// over 20,000 families, without and with other names of families, query by query and while
+// typing; building the items of a 3,000-family menu and the keys of other names, and the memory
+// they hold.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -100,6 +101,28 @@ SERIFANE_FILTER_BENCHMARK(three_tokens, "han sans sc");
 SERIFANE_FILTER_BENCHMARK(one_syllable, "hei");
 SERIFANE_FILTER_BENCHMARK(long_pinyin, "songti");
 SERIFANE_FILTER_BENCHMARK(two_latin_words, "source sans");
+
+// Typing: every beginning of a few queries in turn, as the keystrokes of a user filter them, so
+// that no query is filtered twice in a row (the processor cannot learn one query's branches). The
+// time is per keystroke.
+void BM_Type20k(benchmark::State& state, OtherNames otherNames) {
+  const auto& items = items20k(otherNames);
+  std::vector<std::string> keystrokes;
+  for (const std::string typed : {"songti", "han sans sc", "source sans", "hei", "siyuan", "fzlt"}) {
+    for (std::size_t length = 1; length <= typed.size(); ++length) keystrokes.push_back(typed.substr(0, length));
+  }
+  for (auto _ : state) {
+    for (const auto& query : keystrokes) {
+      auto result = serifane::SerifaneEngine::filter(items, query, kRecent);
+      benchmark::DoNotOptimize(result.begin());
+    }
+  }
+  state.counters["per_keystroke_us"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(keystrokes.size()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_Type20k, typing, OtherNames::none)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Type20k, typing_with_names, OtherNames::fifthWithTwo)->Unit(benchmark::kMillisecond);
 
 // Building a 3,000-family menu with an empty item cache and nothing learned from ICU: with the
 // syllable table built in, and without it (as with another ICU at run time, every syllable from
