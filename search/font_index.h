@@ -31,8 +31,8 @@ class FontIndex final {
   }
   // Whether one of the item's four keys contains `needle` (compact, non-empty).
   bool itemContains(std::size_t item, std::string_view needle) const { return keys_.runContains(item, needle); }
-  // How many times the rarest byte of `needle` occurs in all keys of all items, those of other
-  // readings and other names included: small for a needle that few items can hold.
+  // How many runs of keys may hold `needle` at most, those of other readings and other names
+  // included: small for a needle that few items can hold.
   std::size_t rarity(std::string_view needle) const {
     return keys_.rarity(needle) + readings_.rarity(needle) + names_.rarity(needle);
   }

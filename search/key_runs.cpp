@@ -1,5 +1,7 @@
 #include "search/key_runs.h"
 
+#include <algorithm>
+
 namespace serifane {
 
 void KeyRuns::addKey(std::string_view key) {
@@ -13,7 +15,10 @@ void KeyRuns::finish() {
   starts_.push_back(static_cast<std::uint32_t>(keys_.size()));
   for (unsigned char byte : keys_) ++byteCounts_[byte];
   signatures_.reserve(runs());
-  for (std::size_t r = 0; r < runs(); ++r) signatures_.push_back(KeySignature::of(run(r)));
+  for (std::size_t r = 0; r < runs(); ++r) {
+    signatures_.push_back(KeySignature::of(run(r)));
+    signatures_.back().forEachBit([&](std::size_t bit) { ++runsWithBit_[bit]; });
+  }
   keys_.append(kMaskedBytes, kKeyEnd);
   // Where the size was not known in advance (the keys of other names), the room left over goes.
   keys_.shrink_to_fit();
@@ -30,7 +35,9 @@ std::size_t KeyRuns::rarestByte(std::string_view needle) const {
 }
 
 std::size_t KeyRuns::rarity(std::string_view needle) const {
-  return needle.empty() ? keys_.size() - kMaskedBytes : byteCounts_[static_cast<unsigned char>(needle[rarestByte(needle)])];
+  std::size_t fewest = runs();
+  KeySignature::of(needle).forEachBit([&](std::size_t bit) { fewest = std::min<std::size_t>(fewest, runsWithBit_[bit]); });
+  return fewest;
 }
 
 }  // namespace serifane

@@ -54,8 +54,8 @@ class KeyRuns final {
   template <typename Visit, typename Wanted = EveryRun>
   void forEachRunContaining(std::string_view needle, Visit visit, Wanted wanted = {}) const;
   bool runContains(std::size_t r, std::string_view needle) const;
-  // How many times the rarest byte of `needle` occurs in all keys: small for a needle that few
-  // runs can contain.
+  // How many runs may hold `needle` at most: the fewest that have one of the bits of its signature.
+  // Small for a needle that few runs can contain.
   std::size_t rarity(std::string_view needle) const;
 
  private:
@@ -86,8 +86,9 @@ class KeyRuns final {
   std::vector<std::uint32_t> starts_;
   // How often each byte occurs in keys_, to scan for the rarest byte of a needle.
   std::array<std::uint32_t, 256> byteCounts_{};
-  // The signature of each run.
+  // The signature of each run, and how many runs have each bit of it.
   std::vector<KeySignature> signatures_;
+  std::array<std::uint32_t, KeySignature::kBits> runsWithBit_{};
 };
 
 template <typename Visit, typename Wanted>

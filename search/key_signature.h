@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "search/font_item.h"
@@ -12,8 +15,19 @@ namespace serifane {
 // in a key. Keys that hold a needle have every bit the needle has; most keys that do not, lack
 // one. A needle of one letter or digit is held exactly when its bit is there.
 struct KeySignature {
+  static constexpr std::size_t kBits = 192;
+
   std::uint64_t bytes = 0;
   std::uint64_t pairs[2] = {0, 0};
+
+  // Calls f(bit) for every bit set, numbered from 0 to kBits - 1.
+  template <typename F>
+  void forEachBit(F f) const {
+    const std::uint64_t words[] = {bytes, pairs[0], pairs[1]};
+    for (std::size_t w = 0; w < std::size(words); ++w) {
+      for (auto bits = words[w]; bits != 0; bits &= bits - 1) f(64 * w + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+  }
 
   // The signature of keys, each followed by kKeyEnd (or of a needle, without it).
   static KeySignature of(std::string_view keys);

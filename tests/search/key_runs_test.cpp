@@ -69,6 +69,11 @@ TEST(KeyRunsTest, ScansFindExactlyTheRunsAPlainSearchFinds) {
         needle, [&](std::size_t r) { foundEven.push_back(r); }, [](std::size_t r) { return r % 2 == 0; });
     EXPECT_EQ(found, expected) << needle;
     EXPECT_EQ(foundEven, expectedEven) << needle;
+    // No more runs than the rarity tells can hold the needle; for one letter, exactly that many.
+    EXPECT_GE(keyRuns.rarity(needle), expected.size()) << needle;
+    if (KeySignature::decides(needle)) {
+      EXPECT_EQ(keyRuns.rarity(needle), expected.size()) << needle;
+    }
   }
 }
 
