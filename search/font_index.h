@@ -31,9 +31,9 @@ class FontIndex final {
   }
   // Whether one of the item's four keys contains `needle` (compact, non-empty).
   bool itemContains(std::size_t item, std::string_view needle) const { return keys_.runContains(item, needle); }
-  // How many runs of keys may hold `needle` at most, those of other readings and other names
-  // included: small for a needle that few items can hold.
-  std::size_t rarity(std::string_view needle) const {
+  // About how many runs of keys hold `needle`, those of other readings and other names included:
+  // small for a needle that few items can hold.
+  double rarity(std::string_view needle) const {
     return keys_.rarity(needle) + readings_.rarity(needle) + names_.rarity(needle);
   }
   // matchTier of the item, read from its keys. Most items have no key beginning with the query's

@@ -34,10 +34,14 @@ std::size_t KeyRuns::rarestByte(std::string_view needle) const {
   return rare;
 }
 
-std::size_t KeyRuns::rarity(std::string_view needle) const {
-  std::size_t fewest = runs();
-  KeySignature::of(needle).forEachBit([&](std::size_t bit) { fewest = std::min<std::size_t>(fewest, runsWithBit_[bit]); });
-  return fewest;
+double KeyRuns::rarity(std::string_view needle) const {
+  // As if runs had each bit independently of the others: they do not, but a needle with more and
+  // rarer bits comes out rarer, which is what choosing among needles asks.
+  if (runs() == 0) return 0;
+  double share = 1;
+  const auto runCount = static_cast<double>(runs());
+  KeySignature::of(needle).forEachBit([&](std::size_t bit) { share *= runsWithBit_[bit] / runCount; });
+  return share * runCount;
 }
 
 }  // namespace serifane

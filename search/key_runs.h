@@ -54,9 +54,9 @@ class KeyRuns final {
   template <typename Visit, typename Wanted = EveryRun>
   void forEachRunContaining(std::string_view needle, Visit visit, Wanted wanted = {}) const;
   bool runContains(std::size_t r, std::string_view needle) const;
-  // How many runs may hold `needle` at most: the fewest that have one of the bits of its signature.
-  // Small for a needle that few runs can contain.
-  std::size_t rarity(std::string_view needle) const;
+  // About how many runs hold `needle`, told from how many runs have each bit of its signature:
+  // small for a needle that few runs can contain. Exact for one letter or digit.
+  double rarity(std::string_view needle) const;
 
  private:
   // Below one occurrence in this many bytes, the rarest byte alone finds the needle fastest.

@@ -36,14 +36,14 @@ KeyRuns smallAlphabetRuns(std::vector<std::vector<std::string>>& runs) {
   return keyRuns;
 }
 
-// Every needle of one to five bytes over those bytes.
+// Every needle of one to five bytes over those bytes and "y", which no run holds.
 std::vector<std::string> everyNeedle() {
   std::vector<std::string> needles{""};
   std::vector<std::string> all;
   for (int length = 1; length <= 5; ++length) {
     std::vector<std::string> longer;
     for (const auto& needle : needles) {
-      for (char c : std::string("abz\xE5")) longer.push_back(needle + c);
+      for (char c : std::string("abzy\xE5")) longer.push_back(needle + c);
     }
     needles = longer;
     all.insert(all.end(), needles.begin(), needles.end());
@@ -69,10 +69,17 @@ TEST(KeyRunsTest, ScansFindExactlyTheRunsAPlainSearchFinds) {
         needle, [&](std::size_t r) { foundEven.push_back(r); }, [](std::size_t r) { return r % 2 == 0; });
     EXPECT_EQ(found, expected) << needle;
     EXPECT_EQ(foundEven, expectedEven) << needle;
-    // No more runs than the rarity tells can hold the needle; for one letter, exactly that many.
-    EXPECT_GE(keyRuns.rarity(needle), expected.size()) << needle;
+    // The rarity counts the runs that hold one letter, never grows as the needle grows, and is
+    // nothing for a needle no run holds a byte of.
+    const double rarity = keyRuns.rarity(needle);
     if (KeySignature::decides(needle)) {
-      EXPECT_EQ(keyRuns.rarity(needle), expected.size()) << needle;
+      EXPECT_DOUBLE_EQ(rarity, static_cast<double>(expected.size())) << needle;
+    }
+    if (needle.size() > 1) {
+      EXPECT_LE(rarity, keyRuns.rarity(needle.substr(0, needle.size() - 1)) * (1 + 1e-12)) << needle;
+    }
+    if (needle.find('y') != std::string::npos) {
+      EXPECT_EQ(rarity, 0) << needle;
     }
   }
 }
