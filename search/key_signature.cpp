@@ -1,5 +1,7 @@
 #include "search/key_signature.h"
 
+#include "search/font_item.h"
+
 namespace serifane {
 
 namespace {

@@ -6,8 +6,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "search/font_item.h"
-
 namespace serifane {
 
 // What some search keys hold, in a few bits: a bit for each letter and digit, one for each of a
@@ -29,7 +27,7 @@ struct KeySignature {
     }
   }
 
-  // The signature of keys, each followed by kKeyEnd (or of a needle, without it).
+  // The signature of keys, each followed by kKeyEnd (see font_item.h), or of a needle.
   static KeySignature of(std::string_view keys);
   // Whether keys of this signature may hold a needle of that one. Without branches: the scans
   // test every run with it, and whether a run passes is as good as random.
