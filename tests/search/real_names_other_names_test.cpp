@@ -100,15 +100,16 @@ Gain checkRowsWithoutNamesArePrefix(const FontList& without, const FontList& wit
 QueryMatches::KeptBy plainlyKeptBy(const FontList& list, std::size_t i, const std::string& compactQuery,
                                     const std::vector<std::string>& tokens) {
   auto classHolding = [&](const std::string& needle) {
-    auto holds = [&](std::string_view key) { return key.find(needle) != std::string_view::npos; };
-    auto holdsInOwnKeys = [&](const FontItem& item) {
-      return holds(item.compactName()) || holds(item.pinyin()) || holds(item.wordInitials()) || holds(item.camelInitials());
-    };
-    if (holdsInOwnKeys(list[i])) return QueryMatches::kOwnKeys;
+    if (list[i].matchesToken(needle)) return QueryMatches::kOwnKeys;
     const auto readings = list[i].otherReadingKeys();
-    if (std::any_of(readings.begin(), readings.end(), holds)) return QueryMatches::kOtherReadings;
+    if (std::any_of(readings.begin(), readings.end(),
+                    [&](const std::string& key) { return key.find(needle) != std::string::npos; })) {
+      return QueryMatches::kOtherReadings;
+    }
     const auto others = list.otherNamesOf(i);
-    if (std::any_of(others.begin(), others.end(), holdsInOwnKeys)) return QueryMatches::kOtherNames;
+    if (std::any_of(others.begin(), others.end(), [&](const FontItem& name) { return name.matchesToken(needle); })) {
+      return QueryMatches::kOtherNames;
+    }
     return QueryMatches::kNotKept;
   };
   const auto byQuery = classHolding(compactQuery);
