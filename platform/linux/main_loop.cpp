@@ -141,8 +141,7 @@ void MainLoop::setSlack(double seconds) {
 
 void MainLoop::sleep(double timeout, double slack) {
   setSlack(slack);
-  timespec interval{};
-  if (timeout >= 0) interval = sleepInterval(timeout);
+  const timespec interval = sleepInterval(timeout);
   pollfd wakeUp{wakeUp_, POLLIN, 0};
   if (ppoll(&wakeUp, 1, timeout >= 0 ? &interval : nullptr, nullptr) > 0) {
     std::uint64_t count = 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace serifane::testing {
@@ -24,23 +25,31 @@ bool writeFile(const char* path, const std::string& text) {
   return written;
 }
 
+void writeAll(int descriptor, const std::string& text) {
+  for (std::size_t written = 0; written < text.size();) {
+    const auto count = write(descriptor, text.data() + written, text.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    written += static_cast<std::size_t>(count);
+  }
+}
+
+[[noreturn]] void refuse(int answer, const char* step) {
+  writeAll(answer, std::string(step) + ": " + std::strerror(errno));
+  _exit(kRefused);
+}
+
 // In the namespace's first process: its own /proc, then body, its answer written to `answer`.
 [[noreturn]] void runFirstProcess(const std::function<std::string()>& body, int answer) {
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
-    _exit(kRefused);
-  }
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) refuse(answer, "making the mounts private");
+  if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) refuse(answer, "mounting /proc");
   std::string text;
   try {
     text = body();
   } catch (const std::exception& error) {
     text = std::string("failed: ") + error.what();
   }
-  for (std::size_t written = 0; written < text.size();) {
-    const auto count = write(answer, text.data() + written, text.size() - written);
-    if (count <= 0) break;
-    written += static_cast<std::size_t>(count);
-  }
+  writeAll(answer, text);
   _exit(0);
 }
 
@@ -49,12 +58,13 @@ bool writeFile(const char* path, const std::string& text) {
   // Read before the user namespace maps them.
   const auto uid = std::to_string(geteuid());
   const auto gid = std::to_string(getegid());
-  if (unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS) != 0 || !writeFile("/proc/self/setgroups", "deny") ||
-      !writeFile("/proc/self/uid_map", "0 " + uid + " 1") || !writeFile("/proc/self/gid_map", "0 " + gid + " 1")) {
-    _exit(kRefused);
+  if (unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS) != 0) refuse(answer, "unshare");
+  if (!writeFile("/proc/self/setgroups", "deny") || !writeFile("/proc/self/uid_map", "0 " + uid + " 1") ||
+      !writeFile("/proc/self/gid_map", "0 " + gid + " 1")) {
+    refuse(answer, "mapping the user");
   }
   const pid_t first = fork();
-  if (first < 0) _exit(kRefused);
+  if (first < 0) refuse(answer, "fork");
   if (first == 0) runFirstProcess(body, answer);
   int status = 0;
   while (waitpid(first, &status, 0) < 0 && errno == EINTR) {
@@ -64,35 +74,38 @@ bool writeFile(const char* path, const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> runInOwnPidNamespace(const std::function<std::string()>& body) {
+NamespaceRun runInOwnPidNamespace(const std::function<std::string()>& body) {
   int answer[2];
-  if (pipe2(answer, O_CLOEXEC) != 0) return std::nullopt;
+  if (pipe2(answer, O_CLOEXEC) != 0) return {false, std::string("pipe: ") + std::strerror(errno)};
   const pid_t child = fork();
   if (child < 0) {
+    const int error = errno;
     close(answer[0]);
     close(answer[1]);
-    return std::nullopt;
+    return {false, std::string("fork: ") + std::strerror(error)};
   }
   if (child == 0) {
     close(answer[0]);
     makeNamespaces(body, answer[1]);
   }
   close(answer[1]);
-  std::string text;
+  NamespaceRun run;
   char chunk[4096];
   for (;;) {
     const auto count = read(answer[0], chunk, sizeof chunk);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
-    text.append(chunk, static_cast<std::size_t>(count));
+    run.text.append(chunk, static_cast<std::size_t>(count));
   }
   close(answer[0]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kRefused) return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text += "\n(the namespace's first process ended badly)";
-  return text;
+  run.ran = !(WIFEXITED(status) && WEXITSTATUS(status) == kRefused);
+  if (run.ran && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    run.text += "\n(the namespace's first process ended badly)";
+  }
+  return run;
 }
 
 bool reuseProcessIdNext(pid_t pid) {

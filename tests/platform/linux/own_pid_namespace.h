@@ -3,17 +3,23 @@
 #include <sys/types.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace serifane::testing {
 
+// What runInOwnPidNamespace came back with.
+struct NamespaceRun {
+  bool ran = false;
+  // What the body returned (or why it failed); when it did not run, why the system refused.
+  std::string text;
+};
+
 // Runs `body` as the first process of a pid namespace of its own, with a /proc of that
 // namespace, in a user namespace of its own so that no privilege is needed; there, process ids
-// are given out from 2 up, and reuseProcessIdNext makes the next process take one again. Returns
-// what body returns (or why it failed), or nothing when the system does not let a test make such
-// namespaces. The processes body starts end with it.
-std::optional<std::string> runInOwnPidNamespace(const std::function<std::string()>& body);
+// are given out from 2 up, and reuseProcessIdNext makes the next process take one again. The
+// processes body starts end with it. A system without user namespaces refuses, and so does a
+// process whose forked child has threads (ThreadSanitizer's runtime starts one in it).
+NamespaceRun runInOwnPidNamespace(const std::function<std::string()>& body);
 
 // Inside runInOwnPidNamespace: the next process started gets the identifier `pid`, which no
 // process may hold. False when the system refuses.

@@ -103,7 +103,7 @@ TEST(ProcessBundlesTest, AProcessThatTakesTheIdOfAKnownOneBetweenTwoListingsIsLo
   std::filesystem::copy_file(old.executable, loose);
 
   // Each look as a line: the processes found in each bundle.
-  const auto seen = testing::runInOwnPidNamespace([&] {
+  const auto looks = testing::runInOwnPidNamespace([&] {
     ProcessBundles bundles;
     std::string lines;
     auto look = [&](const std::string& when) {
@@ -127,8 +127,8 @@ TEST(ProcessBundlesTest, AProcessThatTakesTheIdOfAKnownOneBetweenTwoListingsIsLo
     look("its identifier taken by another");
     return lines;
   });
-  if (!seen) GTEST_SKIP() << "this system does not let a test make a pid namespace of its own";
-  EXPECT_EQ(*seen, "running: old 2, new\nended: old, new\nits identifier taken by another: old, new 2\n");
+  if (!looks.ran) GTEST_SKIP() << "no pid namespace of the test's own here: " << looks.text;
+  EXPECT_EQ(looks.text, "running: old 2, new\nended: old, new\nits identifier taken by another: old, new 2\n");
 }
 
 }  // namespace
