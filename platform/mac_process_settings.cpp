@@ -1,5 +1,6 @@
 #include "platform/mac_process_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -14,10 +15,15 @@ constexpr std::array kApplicationSwitches{
 
 // The shortest interval a timer fires at, as startPostedTimer has it.
 constexpr double kShortestInterval = 0.0001;
+// Longer spans are taken as this long, as the Linux main loop takes them: a year. Beyond what
+// 64 bits of nanoseconds hold the conversion has no defined result (an endless delay would come
+// out negative and run at once), and a delta near that would make dispatch_time answer
+// DISPATCH_TIME_FOREVER, which dispatch_after does not take.
+constexpr double kLongest = 365 * 86400.0;
 
 std::int64_t nanoseconds(double seconds) {
   if (!(seconds > 0)) return 0;
-  return static_cast<std::int64_t>(std::llround(seconds * 1e9));
+  return static_cast<std::int64_t>(std::llround(std::min(seconds, kLongest) * 1e9));
 }
 
 }  // namespace

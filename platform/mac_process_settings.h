@@ -134,13 +134,15 @@ class WindowRoleKeeper final {
 
 // A repeating timer's interval and leeway in nanoseconds, the leeway being the tolerance the
 // system may add to each firing so that it can batch wake-ups. A non-positive interval becomes a
-// tenth of a millisecond, as the other timers here; a negative tolerance none.
+// tenth of a millisecond, as the other timers here; a negative tolerance none. An interval that
+// is not a number counts as non-positive, a tolerance none; either beyond a year is a year.
 struct SystemTimerTiming {
   std::int64_t intervalNanoseconds = 0;
   std::int64_t leewayNanoseconds = 0;
 };
 SystemTimerTiming systemTimerTiming(double intervalSeconds, double toleranceSeconds);
-// A one-shot delay in nanoseconds; negative delays are none.
+// A one-shot delay in nanoseconds; negative delays and delays that are not a number are none,
+// delays beyond a year a year.
 std::int64_t delayNanoseconds(double seconds);
 
 }  // namespace serifane::platform

@@ -141,20 +141,21 @@ void MainLoop::setSlack(double seconds) {
 
 void MainLoop::sleep(double timeout, double slack) {
   setSlack(slack);
-  timespec interval{};
-  timespec* limit = nullptr;
-  if (timeout >= 0) {
-    // Whole microseconds, rounded up, so the loop does not wake a hair early and sleep again.
-    const auto microseconds = static_cast<long long>(std::ceil(std::min(timeout, kLongestSleep) * 1e6));
-    interval.tv_sec = static_cast<time_t>(microseconds / 1'000'000);
-    interval.tv_nsec = static_cast<long>(microseconds % 1'000'000 * 1000);
-    limit = &interval;
-  }
+  const timespec interval = sleepInterval(timeout);
   pollfd wakeUp{wakeUp_, POLLIN, 0};
-  if (ppoll(&wakeUp, 1, limit, nullptr) > 0) {
+  if (ppoll(&wakeUp, 1, timeout >= 0 ? &interval : nullptr, nullptr) > 0) {
     std::uint64_t count = 0;
     [[maybe_unused]] auto drained = read(wakeUp_, &count, sizeof count);
   }
+}
+
+timespec MainLoop::sleepInterval(double seconds) {
+  // Whole microseconds, rounded up, so the loop does not wake a hair early and sleep again.
+  const auto microseconds = static_cast<long long>(std::ceil(std::min(bounded(seconds), kLongestSleep) * 1e6));
+  timespec interval{};
+  interval.tv_sec = static_cast<time_t>(microseconds / 1'000'000);
+  interval.tv_nsec = static_cast<long>(microseconds % 1'000'000 * 1000);
+  return interval;
 }
 
 void MainLoop::wake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <mutex>
 
@@ -35,6 +36,11 @@ class MainLoop final : public platform::Scheduler {
   void run();
   // Makes run() return once the task running now, if any, has finished.
   void quit();
+
+  // What a sleep of `seconds` asks ppoll for, which sleeps at least that long: never less than
+  // `seconds`, so that the loop does not wake before the task it sleeps towards is due and go
+  // round again; at most a day.
+  static timespec sleepInterval(double seconds);
 
  private:
   struct Pending {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +107,58 @@ TEST(FoundByOtherName, FontsInstalledDuringASearchAddTheirRowsAtTheEndAndKeepThe
   fonts.changeFonts({});
   flow.app.scheduler.runUntilIdle();
   EXPECT_EQ(flow.rows(), (std::vector<Row>{{"宋体", ""}, {"思源宋体", ""}}));
+}
+
+// The system's fonts, with fonts installed while the names are being read: that read gives what
+// was there before, and the installation is announced before the read has ended.
+class FontsInstalledDuringARead final : public platform::FontNames {
+ public:
+  FontsInstalledDuringARead(sim::SimFontNames& fonts, std::vector<platform::FontFamilyNames> installed)
+      : fonts_(fonts), installed_(std::move(installed)) {}
+
+  std::vector<platform::FontFamilyNames> fontFamilyNames() override {
+    auto names = fonts_.fontFamilyNames();
+    if (auto installing = std::exchange(installed_, std::nullopt)) fonts_.changeFonts(std::move(*installing));
+    return names;
+  }
+  void setChangeObserver(std::function<void()> changed) override { fonts_.setChangeObserver(std::move(changed)); }
+
+ private:
+  sim::SimFontNames& fonts_;
+  std::optional<std::vector<platform::FontFamilyNames>> installed_;
+};
+
+TEST(FoundByOtherName, FontsInstalledWhileTheNamesAreReadGetTheirNamesOnceThatReadEnds) {
+  sim::SimFontNames fonts;
+  FontsInstalledDuringARead installing(fonts, kEnglishMenuFonts);
+  OtherNamesFlow flow(kEnglishMenu, installing);
+  flow.open();
+  flow.type(QStringLiteral("華文"));
+  EXPECT_EQ(flow.rows(), (std::vector<Row>{{"STSong", "華文宋體"}}));
+  EXPECT_EQ(fonts.reads(), 2);
+}
+
+TEST(FoundByOtherName, AReReadThatFindsTheSameNamesLeavesTheOpenSearchAlone) {
+  std::vector<std::string> menu = kEnglishMenu;
+  for (int i = 0; i < 40; ++i) menu.push_back("Family " + std::to_string(i));
+  sim::SimFontNames fonts(kEnglishMenuFonts);
+  OtherNamesFlow flow(menu, fonts);
+  flow.open();
+  TableView& table = *flow.delegate().table;
+  const auto rows = flow.rows();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(flow.delegate().search.get(), Qt::Key_Down);
+  // Scrolled away from the selected row, as a user does with the wheel.
+  table.verticalScrollBar()->setValue(table.verticalScrollBar()->maximum());
+  const int scrolled = table.verticalScrollBar()->value();
+  ASSERT_EQ(table.viewAtRow(3), nullptr);
+  const int reads = fonts.reads();
+
+  fonts.changeFonts(kEnglishMenuFonts);
+  flow.app.scheduler.runUntilIdle();
+  ASSERT_EQ(fonts.reads(), reads + 1);
+  EXPECT_EQ(table.selectedRow(), 3);
+  EXPECT_EQ(table.verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(flow.rows(), rows);
 }
 
 TEST(FoundByOtherName, ALongFamilyNameGivesWayToTheNameThatFoundItAndBothStayLeftOfTheBadge) {

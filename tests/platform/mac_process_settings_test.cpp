@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,6 +145,9 @@ TEST(WindowRoleKeeper, ForgetsWindowsThatAreGone) {
 }
 
 TEST(SystemTimerTiming, GivesTheToleranceToTheSystemAsLeeway) {
+  const double notANumber = std::numeric_limits<double>::quiet_NaN();
+  const double endless = std::numeric_limits<double>::infinity();
+  constexpr std::int64_t kYear = 365 * 86400 * 1'000'000'000LL;
   const struct {
     const char* name;
     double interval;
@@ -155,6 +159,10 @@ TEST(SystemTimerTiming, GivesTheToleranceToTheSystemAsLeeway) {
       {"no tolerance", 0.75, 0, 750'000'000, 0},
       {"a non-positive interval becomes a tenth of a millisecond", 0, 0.1, 100'000, 100'000'000},
       {"a negative tolerance is none", 2.0, -1, 2'000'000'000, 0},
+      {"an interval that is not a number becomes a tenth of a millisecond", notANumber, 0.1, 100'000, 100'000'000},
+      {"a tolerance that is not a number is none", 1.0, notANumber, 1'000'000'000, 0},
+      {"endless ones are a year", endless, endless, kYear, kYear},
+      {"so are ones too long for nanoseconds", 1e300, 1e300, kYear, kYear},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -164,6 +172,8 @@ TEST(SystemTimerTiming, GivesTheToleranceToTheSystemAsLeeway) {
   }
   EXPECT_EQ(delayNanoseconds(0.15), 150'000'000);
   EXPECT_EQ(delayNanoseconds(-3), 0);
+  EXPECT_EQ(delayNanoseconds(notANumber), 0);
+  EXPECT_EQ(delayNanoseconds(endless), kYear);
 }
 
 }  // namespace

@@ -164,6 +164,24 @@ TEST(BuildFontItemsTest, AListBuiltWithoutOtherNamesIsNotFoundByThem) {
   EXPECT_EQ(foundByNames(buildFontItems(menu, fresh, wenQuanYiNames()), "zen hei"), foundByZenHei);
 }
 
+// Every family of the list has exactly its own other names, each with the keys it would have as
+// a title.
+void expectEveryFamilyHasItsOwnOtherNames(const FontList& list, const FamilyNames& otherNames) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto names = otherNames.of(list[i].name());
+    const auto listed = list.otherNamesOf(i);
+    ASSERT_EQ(listed.size(), names.size()) << list[i].name();
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      const FontItem alone(names[n]);
+      EXPECT_EQ(listed[n].name(), names[n]) << list[i].name();
+      EXPECT_EQ(listed[n].compactName(), alone.compactName()) << names[n];
+      EXPECT_EQ(listed[n].pinyin(), alone.pinyin()) << names[n];
+      EXPECT_EQ(listed[n].wordInitials(), alone.wordInitials()) << names[n];
+      EXPECT_EQ(listed[n].camelInitials(), alone.camelInitials()) << names[n];
+    }
+  }
+}
+
 TEST(BuildFontItemsTest, OtherNamesHaveTheKeysTheyWouldHaveAsTitles) {
   // Enough names to spread the work over the cores, with every kind of name.
   Names menu;
@@ -179,19 +197,35 @@ TEST(BuildFontItemsTest, OtherNamesHaveTheKeysTheyWouldHaveAsTitles) {
   ItemCache cache;
   const auto list = buildFontItems(menu, cache, otherNames);
   ASSERT_EQ(list.size(), menu.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const auto names = otherNames.of(list[i].name());
-    const auto listed = list.otherNamesOf(i);
-    ASSERT_EQ(listed.size(), names.size()) << list[i].name();
-    for (std::size_t n = 0; n < names.size(); ++n) {
-      const FontItem alone(names[n]);
-      EXPECT_EQ(listed[n].name(), names[n]);
-      EXPECT_EQ(listed[n].compactName(), alone.compactName()) << names[n];
-      EXPECT_EQ(listed[n].pinyin(), alone.pinyin()) << names[n];
-      EXPECT_EQ(listed[n].wordInitials(), alone.wordInitials()) << names[n];
-      EXPECT_EQ(listed[n].camelInitials(), alone.camelInitials()) << names[n];
+  expectEveryFamilyHasItsOwnOtherNames(list, otherNames);
+}
+
+TEST(BuildFontItemsTest, AListBuiltOverACacheHoldingOtherNamesGivesEveryFamilyItsOwn) {
+  // The second opening after fonts were installed: the menu has more families, and their names
+  // mix names the cache holds, some now another family's too, with new ones.
+  Names before, after;
+  FamilyNames namesBefore, namesAfter;
+  for (int i = 0; i < 30; ++i) {
+    const auto number = std::to_string(i);
+    after.push_back("Family " + number);
+    if (i < 20) before.push_back(after.back());
+    if (i % 3 == 0) {
+      namesAfter.add(after.back(), "方正字体" + number);
+      if (i < 20) namesBefore.add(after.back(), "方正字体" + number);
+    }
+    if (i % 3 == 1) {
+      namesAfter.add(after.back(), "New Name " + number);
+      namesAfter.add(after.back(), "方正字体" + std::to_string(i - 1));
     }
   }
+  ItemCache cache;
+  expectEveryFamilyHasItsOwnOtherNames(buildFontItems(before, cache, namesBefore), namesBefore);
+  ASSERT_GT(cache.otherNames(), 0u);
+  const auto list = buildFontItems(after, cache, namesAfter);
+  ASSERT_EQ(list.size(), after.size());
+  for (const auto& item : list) EXPECT_EQ(item, FontItem(item.name())) << item.name();
+  expectEveryFamilyHasItsOwnOtherNames(list, namesAfter);
+  EXPECT_EQ(foundByNames(list, "方正字体3"), (Names{"Family 3 <- 方正字体3", "Family 4 <- 方正字体3"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "search/byte_masks.h"
+#include "search/font_index.h"
 
 namespace serifane {
 namespace {
@@ -100,6 +101,18 @@ TEST(KeyRunsTest, AKeyEndingTheBufferIsFound) {
   found.clear();
   keyRuns.forEachRunContaining("zz", [&](std::size_t r) { found.push_back(r); });
   EXPECT_TRUE(found.empty());
+}
+
+TEST(KeyRunsTest, RunsWithNothingInThemLeaveTheChoiceOfTheTokenToScanToTheOthers) {
+  // Without other readings or names their runs are empty: the rarest token of "sans q" is still
+  // the one the fewest items hold.
+  std::vector<FontItem> items;
+  for (const char* name : {"Sans A", "Sans B", "Sans Q", "Serif Sans"}) items.emplace_back(name);
+  const FontIndex index(items);
+  ASSERT_FALSE(index.hasOtherReadings());
+  ASSERT_FALSE(index.hasOtherNames());
+  EXPECT_DOUBLE_EQ(index.rarity("q"), 1);
+  EXPECT_LT(index.rarity("q"), index.rarity("sans"));
 }
 
 TEST(ByteMasksTest, ThePortableMaskIsTheMaskOfThisProcessor) {

@@ -61,6 +61,9 @@ const Names kHiragino{"Hiragino Sans GB", "冬青黑体简体中文", "PingFang 
 const OtherNames kHiraginoNames{{"Hiragino Sans GB", {"冬青黑体简体中文", "冬青黑體簡體中文"}},
                                 {"冬青黑体简体中文", {"Hiragino Sans GB"}},
                                 {"PingFang SC", {"苹方-简", "蘋方-簡"}}};
+// The first name holds only a token of "sans serif", the second the whole of it.
+const Names kRound{"Gothic Std"};
+const OtherNames kRoundNames{{"Gothic Std", {"Round Serif", "Round Sans Serif", "Gamma Gothic"}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OtherNamesTest,
@@ -83,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {"文泉驿正黑 <- WenQuanYi Zen Hei"}},
         OtherNamesCase{"two tokens may meet two other names; the row names the first that holds one", kWenQuanYi,
                        kWenQuanYiNames, "文泉驛 micro", {}, {"文泉驿微米黑 <- WenQuanYi Micro Hei"}},
+        OtherNamesCase{"the row names the name that holds the whole query over an earlier one that holds a token",
+                       kRound, kRoundNames, "sans serif", {}, {"Gothic Std <- Round Sans Serif"}},
+        OtherNamesCase{"tokens met in two names name the first of them, whichever is typed first", kRound,
+                       kRoundNames, "round gamma", {}, {"Gothic Std <- Round Serif"}},
+        OtherNamesCase{"and typed the other way round, the same", kRound, kRoundNames, "gamma round", {},
+                       {"Gothic Std <- Round Serif"}},
         OtherNamesCase{"a token no key of the family holds keeps it out", kWenQuanYi, kWenQuanYiNames, "zen micro", {},
                        {}},
         OtherNamesCase{"among themselves they go by recent position, then name", kWenQuanYi, kWenQuanYiNames,

@@ -46,6 +46,8 @@ TEST_P(FilterTest, KeepsAndOrdersTheMatchingFamilies) {
 
 const Names kSongti{"思源宋体", "宋体", "华文宋体"};
 const Names kSf{"SF-Pro-Display", "SF Mono", "Songti SC"};
+// A name whose compact form is a key of over 255 bytes; its initials zss come after it.
+const std::string kLongName = "Z" + std::string(300, 'x') + " Sans Serif";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilterTest,
@@ -72,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"FONT 1", "Font 2", "font 10"}},
         FilterCase{"a pinyin prefix outranks letters inside Latin names", {"PingFang SC", "思源宋体", "Hiragino Sans"},
                    "s", {}, {"思源宋体", "Hiragino Sans", "PingFang SC"}},
+        FilterCase{"a key after a very long one keeps its tier", {"Azss Mono", kLongName}, "zss", {},
+                   {kLongName, "Azss Mono"}},
         FilterCase{"a query matching nothing gives nothing", kSongti, "zzz", {"宋体"}, {}},
         FilterCase{"recent names not in the list and repeats are harmless", kSongti, "", {"Gone", "宋体", "Gone", "宋体"},
                    {"宋体", "华文宋体", "思源宋体"}},

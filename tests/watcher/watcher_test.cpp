@@ -62,7 +62,11 @@ struct World {
   // identifier.
   void replaceHost(const SimApplicationRef& host) {
     sim.endApplication(host);
-    ASSERT_TRUE(sim.startApplicationReusing(host->processIdentifier(), kHostID));
+    startHostReusing(host->processIdentifier());
+  }
+  // A new host process starts under the identifier of one that has ended.
+  void startHostReusing(platform::ProcessId pid) {
+    ASSERT_TRUE(sim.startApplicationReusing(pid, kHostID));
     scheduler.runUntilIdle();
   }
   // The copy of Typeloom running now, whoever started it.
@@ -216,6 +220,26 @@ const StoryCase kStories[] = {
       "1.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
       "1.0 host 501 starts",
       "1.3 Typeloom 503 starts with --follow-fcp"}},
+
+    {"a host started under the identifier of one that quit, after a look that found no host, is served afresh",
+     [](World& w) {
+       auto host = w.startHost();
+       w.startWatcher();
+       w.wait(1);
+       w.quit(host);
+       w.wait(2);
+       w.startHostReusing(host->processIdentifier());
+       w.wait(1);
+     },
+     {"0.0 host 501 starts",
+      "0.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "0.3 Typeloom 502 starts with --follow-fcp",
+      "1.0 host 501 ends",
+      "1.0 ask Typeloom 502 to quit",
+      "1.0 Typeloom 502 ends",
+      "3.0 host 501 starts",
+      "3.0 launch /Applications/Typeloom.app in the background with --follow-fcp",
+      "3.3 Typeloom 503 starts with --follow-fcp"}},
 
     {"a host started under the identifier of one whose three launches failed gets launches of its own",
      [](World& w) {

@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     testing::sentenceName<PlistCase>);
 
+TEST(InfoPlistKeyTest, AKeyWrittenWithAnEntityIsDecodedLikeAValue) {
+  const auto plist = InfoPlist::parse(
+      "<plist><dict><key>Fish &amp; Chips</key><string>x</string><key>&lt;Tag&gt;</key><string>y</string></dict></plist>");
+  EXPECT_EQ(plist.string("Fish & Chips"), "x");
+  EXPECT_EQ(plist.string("<Tag>"), "y");
+  EXPECT_EQ(plist.strings().size(), 2u);
+}
+
 TEST(InfoPlistFileTest, AMissingFileCannotBeRead) { EXPECT_FALSE(InfoPlist::read("/nonexistent/Info.plist")); }
 
 TEST(InfoPlistFileTest, ALinkToARegularFileIsFollowed) {

@@ -168,6 +168,36 @@ TEST_F(MainLoopTest, DelaysThatAreNotANumberOrEndlessNeitherBreakNorBlockTheLoop
   EXPECT_FALSE(ranLater);
 }
 
+TEST(MainLoop, ASleepAsksTheSystemForNoLessThanItsTimeout) {
+  // ppoll sleeps at least what it is given, however busy the machine: an interval below the
+  // timeout wakes the loop before its task is due, and a loop that keeps doing so spins. The
+  // timeouts are binary fractions, exact in a double.
+  const double endless = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    double seconds;
+    time_t wholeSeconds;
+    long nanoseconds;
+  } rows[] = {
+      {"under a microsecond is a whole one, not a poll that returns at once", 0x1p-24, 0, 1000},
+      {"a fraction of a microsecond is rounded up", 0x1p-11, 0, 489'000},
+      {"half a second", 0.5, 0, 500'000'000},
+      {"a hair under a second is a second", 1 - 0x1p-23, 1, 0},
+      {"seconds and a fraction", 59 + 0x1p-20, 59, 1000},
+      {"nothing is nothing", 0, 0, 0},
+      {"a timeout already past is nothing", -2, 0, 0},
+      {"a timeout that is not a number is nothing", std::numeric_limits<double>::quiet_NaN(), 0, 0},
+      {"a sleep of three days is cut to one", 3 * 86400.0, 86400, 0},
+      {"and so is an endless one", endless, 86400, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const timespec interval = MainLoop::sleepInterval(row.seconds);
+    EXPECT_EQ(interval.tv_sec, row.wholeSeconds);
+    EXPECT_EQ(interval.tv_nsec, row.nanoseconds);
+  }
+}
+
 TEST(MainLoop, DropsTheWorkStillQueuedWhenDestroyed) {
   auto capture = std::make_shared<int>(0);
   {

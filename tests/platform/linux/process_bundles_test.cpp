@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
 
+#include "tests/platform/linux/own_pid_namespace.h"
 #include "tests/platform/linux/test_bundles.h"
 
 namespace serifane::linuxos {
@@ -89,6 +91,44 @@ TEST(ProcessBundlesTest, AProcessThatTakesUpABundleProgramBetweenTwoLooksIsFound
   EXPECT_EQ(pidsOf(bundles.withIdentifier(identifier)), std::vector<platform::ProcessId>{pid});
 
   end(pid);
+}
+
+TEST(ProcessBundlesTest, AProcessThatTakesTheIdOfAKnownOneBetweenTwoListingsIsLookedAtAfresh) {
+  testing::TemporaryFolder folder;
+  const auto oldIdentifier = testing::uniqueIdentifier("old");
+  const auto newIdentifier = testing::uniqueIdentifier("new");
+  const auto old = testing::makeTestBundle(folder.path(), "Old", oldIdentifier);
+  const auto next = testing::makeTestBundle(folder.path(), "New", newIdentifier);
+  const auto loose = folder.path() / "loose";
+  std::filesystem::copy_file(old.executable, loose);
+
+  // Each look as a line: the processes found in each bundle.
+  const auto looks = testing::runInOwnPidNamespace([&] {
+    ProcessBundles bundles;
+    std::string lines;
+    auto look = [&](const std::string& when) {
+      lines += when + ": old";
+      for (const auto pid : pidsOf(bundles.withIdentifier(oldIdentifier))) lines += " " + std::to_string(pid);
+      lines += ", new";
+      for (const auto pid : pidsOf(bundles.withIdentifier(newIdentifier))) lines += " " + std::to_string(pid);
+      lines += "\n";
+    };
+    const pid_t first = testing::startProcess(old.executable);
+    if (!testing::eventually([&] { return old.pid().has_value(); })) return std::string("the old process did not start");
+    look("running");
+    end(first);
+    look("ended");
+    if (!testing::reuseProcessIdNext(first)) return std::string("the system does not give the identifier out again");
+    const pid_t reusing = testing::startProcess(next.executable);
+    if (reusing != first) return "the new process got " + std::to_string(reusing) + ", not " + std::to_string(first);
+    if (!testing::eventually([&] { return next.pid().has_value(); })) return std::string("the new process did not start");
+    // Another process after it, so that the next look lists /proc again.
+    testing::startProcess(loose);
+    look("its identifier taken by another");
+    return lines;
+  });
+  if (!looks.ran) GTEST_SKIP() << "no pid namespace of the test's own here: " << looks.text;
+  EXPECT_EQ(looks.text, "running: old 2, new\nended: old, new\nits identifier taken by another: old, new 2\n");
 }
 
 }  // namespace
