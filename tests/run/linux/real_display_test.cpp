@@ -32,7 +32,7 @@ namespace serifane::testing {
 namespace {
 
 // The display the tests run on, made by main; empty where no X server could start.
-std::unique_ptr<XDisplay> display;
+std::unique_ptr<XDisplay> xDisplay;
 std::string noDisplay;
 
 // A step of a person is over well within this; a search for the popup gives up after 1.5 s.
@@ -130,8 +130,8 @@ QRect queryOnScreen(const SearchField& field) {
 class RealDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!display) GTEST_SKIP() << "No real display: " << noDisplay;
-    ASSERT_TRUE(display->windowManaged()) << "openbox does not manage the X server's screen";
+    if (!xDisplay) GTEST_SKIP() << "No real display: " << noDisplay;
+    ASSERT_TRUE(xDisplay->windowManaged()) << "openbox does not manage the X server's screen";
     LinuxOptions options;
     options.scriptedSession = true;
     options.sessionFolder = folder_.path().toStdString();
@@ -269,7 +269,7 @@ TEST_F(RealDisplayTest, ThePanelsTitleBarStaysOffThePopupWhereverTheWindowManage
     pressKey("Escape");
     ASSERT_TRUE(waitFor([&] { return !app().panel->isVisible(); }));
 
-    ASSERT_TRUE(display->restartWindowManager());
+    ASSERT_TRUE(xDisplay->restartWindowManager());
     // The new window manager decorates the editor window, which moves it; the button follows.
     ASSERT_TRUE(waitFor([&] {
       const auto decorated = frameOnScreen(hostWindow());
@@ -285,7 +285,7 @@ TEST_F(RealDisplayTest, ThePanelsTitleBarStaysOffThePopupWhereverTheWindowManage
 // Starts the display before the application, which connects to it once.
 int runOnARealDisplay(int argc, char** argv) {
   if (auto started = XDisplay::start(noDisplay)) {
-    display = std::make_unique<XDisplay>(std::move(*started));
+    xDisplay = std::make_unique<XDisplay>(std::move(*started));
     qputenv("QT_QPA_PLATFORM", "xcb");
   } else {
     std::printf("No X server, so the real-display tests are skipped: %s.\n", noDisplay.c_str());
@@ -298,7 +298,7 @@ int runOnARealDisplay(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     status = RUN_ALL_TESTS();
   }
-  display.reset();
+  xDisplay.reset();
   return status;
 }
 
