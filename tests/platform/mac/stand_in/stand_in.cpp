@@ -25,8 +25,10 @@ std::size_t objectsMade() { return ledger().made(); }
 std::vector<std::string> finishTest() {
   releasePreferences();
   const auto observers = forgetFontsAndObservers();
+  const auto handlers = forgetHandlersAndHotKeys();
   auto found = ledger().problems();
   found.insert(found.end(), observers.begin(), observers.end());
+  found.insert(found.end(), handlers.begin(), handlers.end());
   ledger().reset();
   return found;
 }
