@@ -121,6 +121,10 @@ std::string typedFor(const std::string& name, std::mt19937_64& random) {
 
 }  // namespace
 
+// Control-Option-Command-F, the search's shortcut unless the user chose another.
+constexpr platform::HotKeyCombination kSearchShortcut{
+    0x03, platform::kControlKeyMask | platform::kOptionKeyMask | platform::kCommandKeyMask};
+
 struct RandomSession::Ports {
   Ports(sim::VirtualClock& clock, platform::Scheduler& scheduler)
       : workspace(scheduler),
@@ -205,9 +209,14 @@ void RandomSession::playRound(int round) {
   letTimePass_(uniform(random_, 0.05, 0.8));
   scheduleMeddling(round);
 
+  checkShortcutFollowsFinalCut();
   auto* button = delegate_->overlay ? delegate_->overlay->findChild<QPushButton*>() : nullptr;
-  if (button && delegate_->overlay->isVisible() && chance(random_, 0.7)) {
+  const double way = uniform(random_, 0.0, 1.0);
+  if (button && delegate_->overlay->isVisible() && way < 0.6) {
     button->click();
+  } else if (way < 0.8 && ports_->hotKeys.press(kSearchShortcut)) {
+    // The press opens the search at the next turn of the main queue.
+    letTimePass_(0);
   } else {
     delegate_->openSearch();
   }
@@ -215,6 +224,16 @@ void RandomSession::playRound(int round) {
   if (delegate_->panel->isVisible()) chooseAndApply();
   if (delegate_->panel->isVisible()) QTest::keyClick(delegate_->search.get(), Qt::Key_Escape);
   letTimePass_(0.5);
+}
+
+void RandomSession::checkShortcutFollowsFinalCut() {
+  const auto front = ports_->workspace.frontmostApplication();
+  const bool finalCutInFront = front && front->bundleIdentifier() == sim::SimHost::kBundleIdentifier;
+  const bool held = !ports_->hotKeys.registered().empty();
+  if (held != finalCutInFront) {
+    broke(std::string("the search's shortcut is ") + (held ? "held" : "released") + " while Final Cut Pro is " +
+          (finalCutInFront ? "in front" : "not in front"));
+  }
 }
 
 void RandomSession::scheduleMeddling(int round) {
