@@ -212,9 +212,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   // The popup the panel was last placed under; none when it was centred.
   std::optional<geometry::Rect> panelTarget_;
   std::unique_ptr<SearchShortcut> searchShortcut_;
-  // Owned by statusMenu: the entry "搜索 FCP 字体…", the menu of shortcuts and its entries.
+  // Owned by statusMenu: the entry "搜索 FCP 字体…" and the entries of the menu of shortcuts.
   QAction* searchEntry_ = nullptr;
-  QMenu* shortcutMenu_ = nullptr;
   std::vector<std::pair<QAction*, const ShortcutChoice*>> shortcutEntries_;
 };
 

@@ -16,16 +16,21 @@ QString nameOf(const ShortcutChoice* choice) {
   return choice != nullptr ? choice->text() : QStringLiteral("不使用快捷键");
 }
 
-// The refusal of `refused` as the user reads it, the previous choice kept.
+// The refusal of `refused` as the user reads it, the previous choice kept (or the same one, tried
+// again).
 std::string refusalMessage(const ShortcutChoice& refused, platform::HotKeyStatus status, const ShortcutChoice* kept) {
-  const QString keptText = kept != nullptr ? QStringLiteral("仍使用 %1。").arg(kept->text())
-                                           : QStringLiteral("仍不使用快捷键。");
+  QString keptText;
+  if (kept == nullptr) {
+    keptText = QStringLiteral("仍不使用快捷键。");
+  } else if (kept != &refused) {
+    keptText = QStringLiteral("仍使用 %1。").arg(kept->text());
+  }
   if (status == platform::kHotKeyExistsError) {
     return QStringLiteral("快捷键 %1 已被其他应用占用，%2请换一个，或在占用它的应用中取消这个快捷键。")
         .arg(refused.text(), keptText)
         .toStdString();
   }
-  return QStringLiteral("系统未接受快捷键 %1（错误 %2），%3").arg(refused.text()).arg(status).arg(keptText).toStdString();
+  return QStringLiteral("系统未接受快捷键 %1（错误 %2）。%3").arg(refused.text()).arg(status).arg(keptText).toStdString();
 }
 
 }  // namespace
@@ -36,17 +41,17 @@ void AppDelegate::makeSearchShortcut() {
 }
 
 void AppDelegate::makeShortcutMenu() {
-  shortcutMenu_ = statusMenu->addMenu(QStringLiteral("搜索快捷键"));
-  auto* group = new QActionGroup(shortcutMenu_);
+  QMenu* shortcuts = statusMenu->addMenu(QStringLiteral("搜索快捷键"));
+  auto* group = new QActionGroup(shortcuts);
   const auto addChoice = [&](const ShortcutChoice* choice) {
-    QAction* entry = shortcutMenu_->addAction(nameOf(choice));
+    QAction* entry = shortcuts->addAction(nameOf(choice));
     entry->setCheckable(true);
     group->addAction(entry);
     connect(entry, &QAction::triggered, this, weakly([choice](AppDelegate& self) { self.chooseShortcut(choice); }));
     shortcutEntries_.emplace_back(entry, choice);
   };
   for (const ShortcutChoice& choice : shortcutChoices()) addChoice(&choice);
-  shortcutMenu_->addSeparator();
+  shortcuts->addSeparator();
   addChoice(nullptr);
   showShortcut();
 }

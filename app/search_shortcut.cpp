@@ -38,7 +38,7 @@ void SearchShortcut::follow(bool finalCutInFront) {
 }
 
 platform::HotKeyStatus SearchShortcut::choose(const ShortcutChoice* choice, bool finalCutInFront) {
-  if (choice == chosen_) return platform::kHotKeyNoError;
+  if (choice == chosen_ && !refusal_) return platform::kHotKeyNoError;
   std::optional<Held> next;
   if (choice != nullptr) {
     // Asked even while another application is in front, and given back at once then, so that a

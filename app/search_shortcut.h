@@ -26,16 +26,15 @@ class SearchShortcut final {
 
   // nullptr when the user chose no shortcut.
   const ShortcutChoice* chosen() const { return chosen_; }
-  bool isHeld() const { return held_.has_value(); }
   // Why the system refused the chosen shortcut when Final Cut Pro last came to the front; none
   // while it was not refused since.
   std::optional<platform::HotKeyStatus> refusal() const { return refusal_; }
 
   // Holds the chosen shortcut while Final Cut Pro is in front, releases it otherwise.
   void follow(bool finalCutInFront);
-  // The user's choice, asked of the system at once, whoever is in front. kHotKeyNoError when it
-  // is accepted, kept and stored; otherwise the system's answer, and the previous choice stays,
-  // held as it was.
+  // The user's choice, asked of the system at once, whoever is in front (the chosen one again when
+  // it was refused). kHotKeyNoError when it is accepted, kept and stored; otherwise the system's
+  // answer, and the previous choice stays, held as it was.
   platform::HotKeyStatus choose(const ShortcutChoice* choice, bool finalCutInFront);
   void release();
 

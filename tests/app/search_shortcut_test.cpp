@@ -282,6 +282,29 @@ TEST(SearchShortcut, TakenByAnotherApplicationMeanwhileIsNotedInTheMenuUntilItIs
   EXPECT_EQ(searchEntry(flow.delegate()).shortcut().toString(QKeySequence::NativeText), shown('F'));
 }
 
+TEST(SearchShortcut, ChosenAgainOnceFreeItIsHeldAndTheNoteGoes) {
+  SearchFlow flow;
+  flow.app.bringOtherApplicationForward();
+  flow.app.hotKeys.takeForOtherApplication(keys('F'));
+  flow.app.host.bringToFront();
+  flow.app.scheduler.runUntilIdle();
+  const QString noted = shown('F') + "（已被其他应用占用）";
+  ASSERT_EQ(shortcutEntries(flow.delegate()).front(), "*" + noted);
+
+  choose(flow, noted);
+  ASSERT_EQ(flow.messages().size(), 1u) << "still taken: said again";
+  EXPECT_EQ(flow.messages()[0], "快捷键 " + shown('F').toStdString() +
+                                    " 已被其他应用占用，请换一个，或在占用它的应用中取消这个快捷键。");
+  flow.app.host.bringToFront();
+  flow.app.scheduler.runUntilIdle();
+
+  flow.app.hotKeys.releaseFromOtherApplication(keys('F'));
+  choose(flow, noted);
+  EXPECT_EQ(flow.messages().size(), 1u);
+  EXPECT_EQ(flow.app.hotKeys.registered(), std::vector{keys('F')}) << "Final Cut Pro is in front";
+  EXPECT_EQ(shortcutEntries(flow.delegate()).front(), "*" + shown('F'));
+}
+
 struct StoredCase {
   std::string name;
   std::function<void(platform::UserDefaults&)> store;
