@@ -53,6 +53,19 @@ void choose(SearchFlow& flow, const QString& title) {
   flow.settle();
 }
 
+// Final Cut Pro comes to the front again.
+void bringFinalCutBack(SearchFlow& flow) {
+  flow.app.host.bringToFront();
+  flow.app.scheduler.runUntilIdle();
+}
+
+// Another application takes the keys while Final Cut Pro is away; then Final Cut Pro comes back.
+void takeMeanwhile(SearchFlow& flow, char letter) {
+  flow.app.bringOtherApplicationForward();
+  flow.app.hotKeys.takeForOtherApplication(keys(letter));
+  bringFinalCutBack(flow);
+}
+
 std::optional<std::string> storedShortcut(AppHarness& app) {
   return app.defaults.standard().stringForKey("searchShortcut");
 }
@@ -61,15 +74,14 @@ TEST(SearchShortcut, IsHeldWhileFinalCutProIsInFrontAndReleasedWhenItLeaves) {
   SearchFlow flow;
   EXPECT_EQ(flow.app.hotKeys.registered(), std::vector{keys('F')}) << "Final Cut Pro was in front at launch";
 
-  const auto other = flow.app.bringOtherApplicationForward();
+  flow.app.bringOtherApplicationForward();
   EXPECT_TRUE(flow.app.hotKeys.registered().empty()) << "released when another application came forward";
   EXPECT_FALSE(flow.app.hotKeys.press(keys('F'))) << "the keys go on to the application in front";
   flow.settle();
   EXPECT_FALSE(flow.delegate().panel->isVisible());
   EXPECT_EQ(flow.popupPresses(), 0);
 
-  flow.app.host.bringToFront();
-  flow.app.scheduler.runUntilIdle();
+  bringFinalCutBack(flow);
   EXPECT_EQ(flow.app.hotKeys.registered(), std::vector{keys('F')}) << "held again with Final Cut Pro in front";
 
   flow.app.workspace.clearFrontmost();
@@ -198,8 +210,7 @@ TEST(SearchShortcut, ChosenWhileAnotherApplicationIsInFrontIsHeldOnlyOnceFinalCu
   choose(flow, shown('S'));
   EXPECT_TRUE(flow.app.hotKeys.registered().empty());
   EXPECT_EQ(storedShortcut(flow.app), "control-option-command-s");
-  flow.app.host.bringToFront();
-  flow.app.scheduler.runUntilIdle();
+  bringFinalCutBack(flow);
   EXPECT_EQ(flow.app.hotKeys.registered(), std::vector{keys('S')});
 }
 
@@ -210,8 +221,7 @@ TEST(SearchShortcut, NoShortcutReleasesTheKeysAndTheGuideSaysWhereToSetOne) {
   EXPECT_TRUE(searchEntry(flow.delegate()).shortcut().isEmpty());
   EXPECT_EQ(storedShortcut(flow.app), "none");
   flow.app.bringOtherApplicationForward();
-  flow.app.host.bringToFront();
-  flow.app.scheduler.runUntilIdle();
+  bringFinalCutBack(flow);
   EXPECT_TRUE(flow.app.hotKeys.registered().empty()) << "nothing held when Final Cut Pro comes back";
 
   flow.delegate().showSetup();
@@ -239,8 +249,7 @@ TEST_P(RefusedChoice, IsSaidPlainlyAndThePreviousOneKept) {
   EXPECT_EQ(shortcutEntries(flow.delegate()), (QStringList{"*" + shown('F'), shown('S'), shown('Z'), "不使用快捷键"}));
   EXPECT_EQ(searchEntry(flow.delegate()).shortcut().toString(QKeySequence::NativeText), shown('F'));
   EXPECT_EQ(storedShortcut(flow.app), std::nullopt);
-  flow.app.host.bringToFront();
-  flow.app.scheduler.runUntilIdle();
+  bringFinalCutBack(flow);
   EXPECT_EQ(flow.app.hotKeys.registered(), std::vector{keys('F')});
 }
 
@@ -262,10 +271,7 @@ TEST(SearchShortcut, RefusedAfterNoShortcutSaysThatThereIsStillNone) {
 
 TEST(SearchShortcut, TakenByAnotherApplicationMeanwhileIsNotedInTheMenuUntilItIsFreeAgain) {
   SearchFlow flow;
-  flow.app.bringOtherApplicationForward();
-  flow.app.hotKeys.takeForOtherApplication(keys('F'));
-  flow.app.host.bringToFront();
-  flow.app.scheduler.runUntilIdle();
+  takeMeanwhile(flow, 'F');
 
   EXPECT_TRUE(flow.app.hotKeys.registered().empty());
   EXPECT_EQ(shortcutEntries(flow.delegate()).front(), "*" + shown('F') + "（已被其他应用占用）");
@@ -275,8 +281,7 @@ TEST(SearchShortcut, TakenByAnotherApplicationMeanwhileIsNotedInTheMenuUntilItIs
 
   flow.app.bringOtherApplicationForward();
   flow.app.hotKeys.releaseFromOtherApplication(keys('F'));
-  flow.app.host.bringToFront();
-  flow.app.scheduler.runUntilIdle();
+  bringFinalCutBack(flow);
   EXPECT_EQ(flow.app.hotKeys.registered(), std::vector{keys('F')});
   EXPECT_EQ(shortcutEntries(flow.delegate()).front(), "*" + shown('F'));
   EXPECT_EQ(searchEntry(flow.delegate()).shortcut().toString(QKeySequence::NativeText), shown('F'));
@@ -284,10 +289,7 @@ TEST(SearchShortcut, TakenByAnotherApplicationMeanwhileIsNotedInTheMenuUntilItIs
 
 TEST(SearchShortcut, ChosenAgainOnceFreeItIsHeldAndTheNoteGoes) {
   SearchFlow flow;
-  flow.app.bringOtherApplicationForward();
-  flow.app.hotKeys.takeForOtherApplication(keys('F'));
-  flow.app.host.bringToFront();
-  flow.app.scheduler.runUntilIdle();
+  takeMeanwhile(flow, 'F');
   const QString noted = shown('F') + "（已被其他应用占用）";
   ASSERT_EQ(shortcutEntries(flow.delegate()).front(), "*" + noted);
 
@@ -295,8 +297,7 @@ TEST(SearchShortcut, ChosenAgainOnceFreeItIsHeldAndTheNoteGoes) {
   ASSERT_EQ(flow.messages().size(), 1u) << "still taken: said again";
   EXPECT_EQ(flow.messages()[0], "快捷键 " + shown('F').toStdString() +
                                     " 已被其他应用占用，请换一个，或在占用它的应用中取消这个快捷键。");
-  flow.app.host.bringToFront();
-  flow.app.scheduler.runUntilIdle();
+  bringFinalCutBack(flow);
 
   flow.app.hotKeys.releaseFromOtherApplication(keys('F'));
   choose(flow, noted);
