@@ -330,15 +330,20 @@ TEST_P(StoredShortcut, IsReadOrElseTheDefaultIsUsedAndTheStoredValueLeftAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, StoredShortcut,
     ::testing::Values(
-        StoredCase{"a stored choice is held", [](platform::UserDefaults& d) { d.setString("control-option-command-s", "searchShortcut"); }, 'S'},
+        StoredCase{"a stored choice is held",
+                   [](platform::UserDefaults& d) { d.setString("control-option-command-s", "searchShortcut"); }, 'S'},
         StoredCase{"nothing stored holds the default", [](platform::UserDefaults&) {}, 'F'},
         StoredCase{"a name of nothing offered holds the default",
                    [](platform::UserDefaults& d) { d.setString("control-option-command-k", "searchShortcut"); }, 'F'},
-        StoredCase{"an empty name holds the default", [](platform::UserDefaults& d) { d.setString("", "searchShortcut"); }, 'F'},
+        StoredCase{"an empty name holds the default",
+                   [](platform::UserDefaults& d) { d.setString("", "searchShortcut"); }, 'F'},
         StoredCase{"invalid UTF-8 holds the default",
                    [](platform::UserDefaults& d) { d.setString("control-\xFF-f", "searchShortcut"); }, 'F'},
         StoredCase{"a list in place of a name holds the default",
-                   [](platform::UserDefaults& d) { d.setStringArray({"control-option-command-s"}, "searchShortcut"); }, 'F'},
+                   [](platform::UserDefaults& d) {
+                     d.setStringArray({"control-option-command-s"}, "searchShortcut");
+                   },
+                   'F'},
         StoredCase{"a Boolean in place of a name holds the default",
                    [](platform::UserDefaults& d) { d.setBool(true, "searchShortcut"); }, 'F'}),
     sentenceName<StoredCase>);

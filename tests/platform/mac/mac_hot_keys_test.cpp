@@ -31,7 +31,8 @@ TEST_F(MacHotKeysTest, RegisterExclusivelyAndTellOfEachPressWithItsId) {
   ASSERT_EQ(hotKeys.registerHotKey(kControlOptionCommandF, 7, f), platform::kHotKeyNoError);
   ASSERT_EQ(hotKeys.registerHotKey(kCommandShiftT, 8, t), platform::kHotKeyNoError);
   EXPECT_EQ(system.registered(), (std::vector{kControlOptionCommandF, kCommandShiftT}));
-  EXPECT_EQ(standin::registeredHotKeyOptions(), (std::vector<OptionBits>{kEventHotKeyExclusive, kEventHotKeyExclusive}));
+  EXPECT_EQ(standin::registeredHotKeyOptions(),
+            (std::vector<OptionBits>{kEventHotKeyExclusive, kEventHotKeyExclusive}));
 
   EXPECT_TRUE(system.press(kCommandShiftT));
   EXPECT_TRUE(system.press(kControlOptionCommandF));

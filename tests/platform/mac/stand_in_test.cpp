@@ -19,6 +19,8 @@ CFStringRef makeString(const char* text) {
                                  false);
 }
 
+OSStatus handlesEverything(EventHandlerCallRef, EventRef, void*) { return noErr; }
+
 TEST(StandIn, ReportsEveryWayAReferenceGoesWrong) {
   const struct {
     const char* name;
@@ -65,16 +67,14 @@ TEST(StandIn, ReportsEveryWayAReferenceGoesWrong) {
       {"an event handler never removed",
        [] {
          const EventTypeSpec pressed{kEventClassKeyboard, kEventHotKeyPressed};
-         InstallEventHandler(GetApplicationEventTarget(), [](EventHandlerCallRef, EventRef, void*) -> OSStatus { return noErr; },
-                             1, &pressed, nullptr, nullptr);
+         InstallEventHandler(GetApplicationEventTarget(), handlesEverything, 1, &pressed, nullptr, nullptr);
        },
        "1 event handler(s) never removed from the application's event target"},
       {"an event handler removed twice",
        [] {
          const EventTypeSpec pressed{kEventClassKeyboard, kEventHotKeyPressed};
          EventHandlerRef handler = nullptr;
-         InstallEventHandler(GetApplicationEventTarget(), [](EventHandlerCallRef, EventRef, void*) -> OSStatus { return noErr; },
-                             1, &pressed, nullptr, &handler);
+         InstallEventHandler(GetApplicationEventTarget(), handlesEverything, 1, &pressed, nullptr, &handler);
          RemoveEventHandler(handler);
          RemoveEventHandler(handler);
        },

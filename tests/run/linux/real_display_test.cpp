@@ -1,7 +1,7 @@
 // Serifane beside the simulated Final Cut Pro on a real X server with a window manager, used
-// through synthetic input as a person uses it: xdotool moves the pointer, clicks, types and presses
-// the search's shortcut, and the X server and the window manager place and decorate the windows. What the screen shows is
-// read back from the X server's pixels.
+// through synthetic input as a person uses it: xdotool moves the pointer, clicks, types and
+// presses the search's shortcut, and the X server and the window manager place and decorate the
+// windows. What the screen shows is read back from the X server's pixels.
 //
 // Pictures of the steps are saved in the folder real-display of the working folder.
 #include <gtest/gtest.h>

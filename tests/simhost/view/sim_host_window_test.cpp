@@ -234,14 +234,16 @@ TEST_F(SimHostWindowTest, AKeyPressedInTheWindowGoesToAHotKeyThatHoldsItAndNoFur
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-  } others[] = {{Qt::Key_F, Qt::ControlModifier | Qt::AltModifier}, {Qt::Key_F, all | Qt::ShiftModifier}, {Qt::Key_G, all}};
+  } others[] = {
+      {Qt::Key_F, Qt::ControlModifier | Qt::AltModifier}, {Qt::Key_F, all | Qt::ShiftModifier}, {Qt::Key_G, all}};
   QTest::keyClick(window.windowHandle(), Qt::Key_F, all);
   for (const auto& other : others) QTest::keyClick(window.windowHandle(), other.key, other.modifiers);
 
   EXPECT_EQ(heard, std::vector<platform::HotKeyId>{5}) << "only the hot key's own combination";
   EXPECT_FALSE(reaching.keys.contains({Qt::Key_F, all.toInt()})) << "the hot key took the press";
   for (const auto& other : others) {
-    EXPECT_TRUE(reaching.keys.contains({other.key, other.modifiers.toInt()})) << "other combinations reach Final Cut Pro";
+    EXPECT_TRUE(reaching.keys.contains({other.key, other.modifiers.toInt()}))
+        << "other combinations reach Final Cut Pro";
   }
   hotKeys.unregisterHotKey(ref);
 }

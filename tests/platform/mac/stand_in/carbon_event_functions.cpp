@@ -116,9 +116,10 @@ EventTargetRef GetApplicationEventTarget() { return &applicationTarget; }
 
 OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler, ItemCount inNumTypes,
                              const EventTypeSpec* inList, void* inUserData, EventHandlerRef* outRef) {
-  const bool hearsHotKeys = inList != nullptr && std::any_of(inList, inList + inNumTypes, [](const EventTypeSpec& type) {
-                              return type.eventClass == kEventClassKeyboard && type.eventKind == kEventHotKeyPressed;
-                            });
+  const auto pressed = [](const EventTypeSpec& type) {
+    return type.eventClass == kEventClassKeyboard && type.eventKind == kEventHotKeyPressed;
+  };
+  const bool hearsHotKeys = inList != nullptr && std::any_of(inList, inList + inNumTypes, pressed);
   if (inTarget != &applicationTarget || inHandler == nullptr || !hearsHotKeys) {
     ledger().noteMisuse("InstallEventHandler was not given a handler of hot-key presses on the application's target");
     return paramErr;

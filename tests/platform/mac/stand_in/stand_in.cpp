@@ -12,7 +12,7 @@ class ReferenceCheck final : public ::testing::EmptyTestEventListener {
   // Listeners hear of a test's end in the reverse order of their addition, so this runs before the
   // result is printed and a problem fails the test it belongs to.
   void OnTestEnd(const ::testing::TestInfo&) override {
-    for (const auto& problem : finishTest()) ADD_FAILURE() << "Core Foundation references: " << problem;
+    for (const auto& problem : finishTest()) ADD_FAILURE() << "Apple's C interface as the test used it: " << problem;
   }
 };
 
