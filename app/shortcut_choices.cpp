@@ -1,5 +1,6 @@
 #include "app/shortcut_choices.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/key_modifiers.h"
@@ -15,12 +16,16 @@ constexpr std::array<ShortcutChoice, 3> kChoices{{
     {"control-option-command-z", 'Z'},
 }};
 
+static_assert(std::all_of(kChoices.begin(), kChoices.end(),
+                          [](const ShortcutChoice& choice) { return platform::letterKeyCode(choice.letter).has_value(); }),
+              "every choice is a letter key");
+
 constexpr std::uint32_t kModifiers = platform::kControlKeyMask | platform::kOptionKeyMask | platform::kCommandKeyMask;
 
 }  // namespace
 
 platform::HotKeyCombination ShortcutChoice::combination() const {
-  return {platform::letterKeyCode(letter).value_or(0), kModifiers};
+  return {*platform::letterKeyCode(letter), kModifiers};
 }
 
 QKeySequence ShortcutChoice::keys() const {
