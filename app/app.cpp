@@ -86,11 +86,13 @@ void AppDelegate::applicationDidFinishLaunching() {
   migrateLegacyRecent();
   const auto stored = recent();
   recentSet = {stored.begin(), stored.end()};
+  makeSearchShortcut();
   makeMainMenu();
   makeStatus();
   makeOverlay();
   makePanel();
   observeNotifications();
+  followFrontmostWithShortcut();
   readFontNames();
   timer = context_.scheduler.scheduleRepeatingTimer(kTrackingInterval, kTrackingTolerance, weakly(&AppDelegate::track));
   refreshPermissionStatus(false);
@@ -141,6 +143,7 @@ void AppDelegate::hostTerminated(const platform::WorkspaceNotification& notifica
 void AppDelegate::activeAppChanged(const platform::WorkspaceNotification&) { spaceOrScreenChanged(); }
 
 void AppDelegate::spaceOrScreenChanged() {
+  followFrontmostWithShortcut();
   if (isFinalCutFrontmost()) {
     track();
   } else {
@@ -154,6 +157,7 @@ void AppDelegate::applicationWillTerminate() {
     timer.reset();
   }
   stopObservingNotifications();
+  if (searchShortcut_) searchShortcut_->release();
   orderOverlayOut();
   if (panel) panel->hide();
 }

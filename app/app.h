@@ -19,6 +19,7 @@
 #include "app/menu_places.h"
 #include "app/recent_set.h"
 #include "app/search_field.h"
+#include "app/search_shortcut.h"
 #include "app/status_item.h"
 #include "app/table_view.h"
 #include "fcp/bridge_context.h"
@@ -36,7 +37,7 @@ namespace serifane {
 //
 // Its operations are spread over files by concern: launch and lifecycle (app.cpp), menus and
 // the overlay (app_menus.cpp), the search panel (app_panel.cpp), tracking, opening, applying,
-// recents, permission, diagnostics and the fonts' names (app_<concern>.cpp).
+// recents, permission, diagnostics, the fonts' names and the search's shortcut (app_<concern>.cpp).
 class AppDelegate final : public QObject, public platform::ApplicationDelegate, public TableDataSource {
  public:
   explicit AppDelegate(AppContext context);
@@ -98,6 +99,14 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   // The other names of families: read off the main thread at launch and whenever the system's
   // fonts change, one read at a time.
   void readFontNames();
+
+  // The keyboard shortcut that opens a search: held while Final Cut Pro is in front, chosen in
+  // the status menu.
+  void makeSearchShortcut();
+  void makeShortcutMenu();
+  void followFrontmostWithShortcut();
+  // nullptr: no shortcut. A combination the system refuses is said so, the previous one kept.
+  void chooseShortcut(const ShortcutChoice* choice);
 
   // The application's state. Views are created here or at launch and live as long as the
   // delegate; a view placed in a window is destroyed before that window.
@@ -165,6 +174,12 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   // An open search lists its families with the current names, its rows and selection kept.
   void showNamesInOpenSearch();
 
+  // The setup guide's words on the shortcut, after its fixed text.
+  std::string shortcutGuideText() const;
+  // The status menu shows the chosen shortcut: checked among the choices, beside the search entry.
+  void showShortcut();
+  void shortcutPressed();
+
   void observeNotifications();
   void stopObservingNotifications();
   QFont previewFont(const std::string& family);
@@ -196,6 +211,10 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   MenuPlaces menuPlaces_;
   // The popup the panel was last placed under; none when it was centred.
   std::optional<geometry::Rect> panelTarget_;
+  std::unique_ptr<SearchShortcut> searchShortcut_;
+  // Owned by statusMenu: the entry "搜索 FCP 字体…" and the entries of the menu of shortcuts.
+  QAction* searchEntry_ = nullptr;
+  std::vector<std::pair<QAction*, const ShortcutChoice*>> shortcutEntries_;
 };
 
 }  // namespace serifane

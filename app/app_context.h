@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/font_names.h"
+#include "platform/hot_keys.h"
 #include "platform/input_method.h"
 #include "platform/scheduler.h"
 #include "platform/screens.h"
@@ -31,6 +32,8 @@ struct AppContext {
   platform::UserDefaultsDomains& defaults;
   // The names the system's fonts give their families, by which a family is found besides its title.
   platform::FontNames& fontNames;
+  // The system's hot keys, for the shortcut that opens a search.
+  platform::HotKeys& hotKeys;
   std::vector<std::string> arguments;
   std::string homeFolder;
 };

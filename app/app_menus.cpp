@@ -50,8 +50,9 @@ void AppDelegate::makeStatus() {
   openAccessibilityItem = statusMenu->addAction(QStringLiteral("打开辅助功能设置…"));
   connect(openAccessibilityItem, &QAction::triggered, this, weakly(&AppDelegate::openAccessibilitySettings));
   statusMenu->addSeparator();
-  connect(statusMenu->addAction(QStringLiteral("搜索 FCP 字体…")), &QAction::triggered, this,
-          weakly(&AppDelegate::openSearch));
+  searchEntry_ = statusMenu->addAction(QStringLiteral("搜索 FCP 字体…"));
+  connect(searchEntry_, &QAction::triggered, this, weakly(&AppDelegate::openSearch));
+  makeShortcutMenu();
   connect(statusMenu->addAction(QStringLiteral("使用说明与权限引导…")), &QAction::triggered, this,
           weakly(&AppDelegate::showSetup));
   statusMenu->addSeparator();

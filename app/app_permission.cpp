@@ -50,7 +50,7 @@ void AppDelegate::showSetup() {
   alert.messageText = kDisplay;
   alert.informativeText = (trusted ? std::string("当前状态：已授予辅助功能权限，可正常使用。")
                                    : "当前状态：尚未授予辅助功能权限，请先在系统设置中勾选“" + kDisplay + "”。") +
-                          kGuideText;
+                          kGuideText + shortcutGuideText();
   alert.buttons = trusted ? std::vector<std::string>{"知道了"} : std::vector<std::string>{"打开辅助功能设置", "稍后"};
   context_.application.activateIgnoringOtherApps();
   const int answer = context_.alerts.runModal(alert);

@@ -44,6 +44,7 @@ void checkSameAnswers(const DefaultsFile& first, const DefaultsFile& second, con
   for (const QString& key : values.keys()) {
     const std::string name = key.toStdString();
     check(first.stringArrayForKey(name) == second.stringArrayForKey(name));
+    check(first.stringForKey(name) == second.stringForKey(name));
     check(first.boolForKey(name) == second.boolForKey(name));
   }
 }

@@ -19,6 +19,9 @@ class UserDefaults {
   // (including an array with a non-string element).
   virtual std::optional<std::vector<std::string>> stringArrayForKey(std::string_view key) const = 0;
   virtual void setStringArray(const std::vector<std::string>& value, std::string_view key) = 0;
+  // The text under key; nullopt when the key is missing or holds anything else.
+  virtual std::optional<std::string> stringForKey(std::string_view key) const = 0;
+  virtual void setString(const std::string& value, std::string_view key) = 0;
   // False when the key is missing or holds neither a Boolean nor a number.
   virtual bool boolForKey(std::string_view key) const = 0;
   virtual void setBool(bool value, std::string_view key) = 0;

@@ -47,6 +47,18 @@ class PreferencesDomain final : public platform::UserDefaults {
     write(key, array.get());
   }
 
+  std::optional<std::string> stringForKey(std::string_view key) const override {
+    const auto value = copy(key);
+    if (!value || CFGetTypeID(value.get()) != CFStringGetTypeID()) return std::nullopt;
+    return utf8Of(static_cast<CFStringRef>(value.get()));
+  }
+
+  void setString(const std::string& value, std::string_view key) override {
+    const auto text = cfStringOf(value);
+    if (!text) return failed(key);
+    write(key, text.get());
+  }
+
   bool boolForKey(std::string_view key) const override {
     const auto value = copy(key);
     if (!value) return false;

@@ -82,6 +82,17 @@ void DefaultsFile::setStringArray(const std::vector<std::string>& value, std::st
   save();
 }
 
+std::optional<std::string> DefaultsFile::stringForKey(std::string_view key) const {
+  const QJsonValue value = values_.value(keyString(key));
+  if (!value.isString()) return std::nullopt;
+  return toStd(value.toString());
+}
+
+void DefaultsFile::setString(const std::string& value, std::string_view key) {
+  values_.insert(keyString(key), QString::fromStdString(value));
+  save();
+}
+
 bool DefaultsFile::boolForKey(std::string_view key) const {
   const QJsonValue value = values_.value(keyString(key));
   if (value.isBool()) return value.toBool();

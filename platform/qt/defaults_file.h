@@ -12,8 +12,8 @@ namespace serifane::qt {
 // Called with a sentence for the user when the settings file cannot be read or written.
 using DefaultsWarning = std::function<void(const std::string& message)>;
 
-// One defaults domain kept in a JSON file: Booleans as JSON Booleans, arrays of strings as JSON
-// arrays, every other value kept as found. Each change rewrites the whole file atomically.
+// One defaults domain kept in a JSON file: Booleans as JSON Booleans, texts as JSON strings, arrays
+// of strings as JSON arrays, every other value kept as found. Each change rewrites the whole file atomically.
 //
 // A file that cannot be read as a JSON object is set aside (renamed beside itself with
 // ".damaged" added) with a warning, and the domain starts empty; if it cannot be set aside, the
@@ -24,6 +24,8 @@ class DefaultsFile final : public platform::UserDefaults {
 
   std::optional<std::vector<std::string>> stringArrayForKey(std::string_view key) const override;
   void setStringArray(const std::vector<std::string>& value, std::string_view key) override;
+  std::optional<std::string> stringForKey(std::string_view key) const override;
+  void setString(const std::string& value, std::string_view key) override;
   bool boolForKey(std::string_view key) const override;
   void setBool(bool value, std::string_view key) override;
 

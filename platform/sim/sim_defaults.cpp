@@ -16,6 +16,12 @@ class SimDefaults::Domain final : public platform::UserDefaults {
   void setStringArray(const std::vector<std::string>& value, std::string_view key) override {
     values_[std::string(key)] = value;
   }
+  std::optional<std::string> stringForKey(std::string_view key) const override {
+    auto found = values_.find(std::string(key));
+    if (found == values_.end() || !std::holds_alternative<std::string>(found->second)) return std::nullopt;
+    return std::get<std::string>(found->second);
+  }
+  void setString(const std::string& value, std::string_view key) override { values_[std::string(key)] = value; }
   bool boolForKey(std::string_view key) const override {
     auto found = values_.find(std::string(key));
     return found != values_.end() && std::holds_alternative<bool>(found->second) && std::get<bool>(found->second);
@@ -23,7 +29,7 @@ class SimDefaults::Domain final : public platform::UserDefaults {
   void setBool(bool value, std::string_view key) override { values_[std::string(key)] = value; }
 
  private:
-  std::map<std::string, std::variant<bool, std::vector<std::string>>> values_;
+  std::map<std::string, std::variant<bool, std::string, std::vector<std::string>>> values_;
 };
 
 namespace {
@@ -38,6 +44,8 @@ class SuiteHandle final : public platform::UserDefaults {
   void setStringArray(const std::vector<std::string>& value, std::string_view key) override {
     domain_->setStringArray(value, key);
   }
+  std::optional<std::string> stringForKey(std::string_view key) const override { return domain_->stringForKey(key); }
+  void setString(const std::string& value, std::string_view key) override { domain_->setString(value, key); }
   bool boolForKey(std::string_view key) const override { return domain_->boolForKey(key); }
   void setBool(bool value, std::string_view key) override { domain_->setBool(value, key); }
 

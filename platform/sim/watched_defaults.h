@@ -31,6 +31,10 @@ class WatchedDefaults final : public platform::UserDefaultsDomains, private plat
     inner_.standard().setStringArray(value, key);
     if (stringArrayWritten) stringArrayWritten(key, value);
   }
+  std::optional<std::string> stringForKey(std::string_view key) const override {
+    return inner_.standard().stringForKey(key);
+  }
+  void setString(const std::string& value, std::string_view key) override { inner_.standard().setString(value, key); }
   bool boolForKey(std::string_view key) const override { return inner_.standard().boolForKey(key); }
   void setBool(bool value, std::string_view key) override { inner_.standard().setBool(value, key); }
 

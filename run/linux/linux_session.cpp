@@ -54,7 +54,7 @@ LinuxSession::LinuxSession(std::vector<std::string> arguments, LinuxOptions opti
   host_->setRequestCost(0);
   host_->start();
   host_->bringToFront();
-  hostWindow_ = std::make_unique<sim::SimHostWindow>(*host_, workspace_);
+  hostWindow_ = std::make_unique<sim::SimHostWindow>(*host_, workspace_, &hotKeys_);
 }
 
 LinuxSession::~LinuxSession() = default;
@@ -62,7 +62,8 @@ LinuxSession::~LinuxSession() = default;
 AppContext LinuxSession::context() {
   platform::Alerts& alerts = options_.scriptedSession ? static_cast<platform::Alerts&>(printedAlerts_) : alerts_;
   return AppContext{application_, scheduler_,   uptime_,    workspace_,  accessibility_, screens_,
-                    alerts,       inputMethod_, defaults_,  *fontNames_, arguments_,     QDir::homePath().toStdString()};
+                    alerts,       inputMethod_, defaults_,  *fontNames_, hotKeys_,       arguments_,
+                    QDir::homePath().toStdString()};
 }
 
 int LinuxSession::run(AppDelegate& delegate) {

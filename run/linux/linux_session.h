@@ -16,6 +16,7 @@
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/termination_signal_notifier.h"
 #include "platform/sim/sim_accessibility.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/steady_clock.h"
@@ -31,7 +32,8 @@ class AppDelegate;
 // The platform of the application on Linux: Qt gives the event loop, the windows, the screens
 // and the alerts, the settings live in the user's configuration folder, and Final Cut Pro with
 // its workspace is simulated and shown in a window of its own: it runs, in front, with a title
-// selected and its text inspector open. SIGTERM ends the application through its normal
+// selected and its text inspector open; the system's hot keys are simulated too, and hear the
+// keys pressed in that window. SIGTERM ends the application through its normal
 // termination. A QApplication must exist.
 //
 // A scripted session keeps its settings in its own folder and answers every alert itself, so
@@ -81,6 +83,8 @@ class LinuxSession final {
   PrintedAlerts printedAlerts_;
   qt::DefaultsFolder defaults_;
   std::unique_ptr<platform::FontNames> fontNames_;
+  // The hot keys hear the keys pressed in Final Cut Pro's window first, as the Mac's do.
+  sim::SimHotKeys hotKeys_;
   std::unique_ptr<sim::SimHostWindow> hostWindow_;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_font_names.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_input_method.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
   defaults.standard().setStringArray(installedAmong(names, kRecentShown), "recent");
 
   sim::SimFontNames fontNames;
+  sim::SimHotKeys hotKeys;
   AppDelegate delegate(AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, inputMethod,
-                                  defaults, fontNames, {"Serifane"}, QDir::homePath().toStdString()});
+                                  defaults, fontNames, hotKeys, {"Serifane"}, QDir::homePath().toStdString()});
   application.setDelegate(&delegate);
   application.finishLaunching();
   scheduler.runUntilIdle();

@@ -7,6 +7,7 @@
 #include "platform/mac/mac_accessibility.h"
 #include "platform/mac/mac_application.h"
 #include "platform/mac/mac_font_names.h"
+#include "platform/mac/mac_hot_keys.h"
 #include "platform/mac/mac_screens.h"
 #include "platform/mac/mac_user_defaults.h"
 #include "platform/mac/mac_workspace.h"
@@ -23,7 +24,8 @@ class AppDelegate;
 // The platform of the application on the Mac: Qt gives the event loop, timers, queues and
 // alerts; AppKit the application object, the workspace, the screens' changes, the status item and
 // the windows' roles; the accessibility interface reaches Final Cut Pro; CFPreferences keeps the
-// settings; Core Text names the fonts' families. SIGTERM ends the application through its normal termination, as a quit request does.
+// settings; Core Text names the fonts' families; the Carbon event manager holds the search's hot
+// key. SIGTERM ends the application through its normal termination, as a quit request does.
 // A QApplication must exist.
 class MacSession final {
  public:
@@ -48,6 +50,7 @@ class MacSession final {
   qt::QtInputMethod inputMethod_;
   mac::MacDefaultsDomains defaults_;
   mac::MacFontNames fontNames_;
+  mac::MacHotKeys hotKeys_;
 };
 
 }  // namespace serifane

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "simhost/view/editor_palette.h"
 #include "simhost/view/editor_toolbar.h"
 #include "simhost/view/host_change_relay.h"
+#include "simhost/view/mac_keyboard.h"
 #include "simhost/view/snapshot_query.h"
 #include "simhost/view/text_controls_canvas.h"
 #include "simhost/view/text_controls_view.h"
@@ -39,7 +41,8 @@ QRect globalRect(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint
 
 }  // namespace
 
-SimHostWindow::SimHostWindow(SimHost& host, SimWorkspace& workspace) : host_(host), workspace_(workspace) {
+SimHostWindow::SimHostWindow(SimHost& host, SimWorkspace& workspace, SimHotKeys* hotKeys)
+    : host_(host), workspace_(workspace), hotKeys_(hotKeys) {
   setWindowTitle(QStringLiteral("Final Cut Pro"));
   buildLayout();
   relay_ = std::make_unique<HostChangeRelay>(host_, *this, [this] { refresh(); });
@@ -97,7 +100,8 @@ void SimHostWindow::buildLayout() {
   // height with the window.
   inspector_->installEventFilter(this);
   inspector_->canvas().installEventFilter(this);
-  // Presses anywhere in this process: a click on another of its windows keeps the host in front.
+  // Presses anywhere in this process: a click on another of its windows keeps the host in front;
+  // and the keys, which reach this window's QWindow once each before any of its widgets.
   qApp->installEventFilter(this);
 }
 
@@ -179,6 +183,11 @@ void SimHostWindow::showEvent(QShowEvent* event) {
 }
 
 bool SimHostWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && hotKeys_ != nullptr && watched == static_cast<QObject*>(windowHandle())) {
+    const auto& press = static_cast<const QKeyEvent&>(*event);
+    const auto combination = press.isAutoRepeat() ? std::nullopt : macCombinationOf(press);
+    return combination && hotKeys_->press(*combination);
+  }
   if (event->type() == QEvent::MouseButtonPress) {
     if (const auto* view = qobject_cast<const QWidget*>(watched); view != nullptr && view->window() != this) {
       clickedElsewhere_ = true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/workspace.h"
 #include "simhost/sim_host.h"
@@ -33,12 +34,15 @@ class ViewerView;
 //   already come forward or a window of this process that takes no keyboard was clicked. When
 //   the host is activated through the workspace, the window comes forward, shown again if its
 //   process had ended, which hid it.
+// - The keys pressed in it go first to the system's hot keys, when it is given them, as the Mac's
+//   window server offers every key to the hot keys before the application in front: a press a
+//   hot key takes goes no further.
 //
-// Main thread only. The host and the workspace must outlive the window; the workspace delivers
-// its notifications on the main thread.
+// Main thread only. The host, the workspace and the hot keys must outlive the window; the
+// workspace delivers its notifications on the main thread.
 class SimHostWindow final : public QWidget {
  public:
-  SimHostWindow(SimHost& host, SimWorkspace& workspace);
+  SimHostWindow(SimHost& host, SimWorkspace& workspace, SimHotKeys* hotKeys = nullptr);
   ~SimHostWindow() override;
 
   // Places the window where the host's window is, within the primary screen's available area,
@@ -64,6 +68,7 @@ class SimHostWindow final : public QWidget {
 
   SimHost& host_;
   SimWorkspace& workspace_;
+  SimHotKeys* const hotKeys_;
   ViewerView* viewer_ = nullptr;
   TextControlsView* inspector_ = nullptr;
   std::unique_ptr<HostChangeRelay> relay_;

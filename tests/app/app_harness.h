@@ -42,7 +42,7 @@ inline std::vector<sim::HostNode> finalCutWindows() {
 
 // The application with simulated ports: Final Cut Pro (not started), one laptop screen, alerts
 // answered from a script, an input method that counts its resets, defaults in memory unless
-// others are given, virtual time.
+// others are given, the system's hot keys, virtual time.
 struct AppHarness {
   explicit AppHarness(std::vector<std::string> arguments = {}, platform::UserDefaultsDomains* domains = nullptr,
                       std::string homeFolder = "/nonexistent-home")
@@ -60,7 +60,7 @@ struct AppHarness {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
         AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, inputMethod, domains_,
-                   fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, arguments_, home_});
+                   fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, hotKeys, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();
@@ -96,6 +96,7 @@ struct AppHarness {
   DefaultsUnderTest defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   sim::SimFontNames fontNames;
+  HotKeysUnderTest hotKeys;
   std::unique_ptr<AppDelegate> delegate;
 
  private:

@@ -27,7 +27,7 @@ TEST(AppLaunch, WithPermissionBuildsTheStatusItemOverlayAndHiddenPanelWithoutAGu
   EXPECT_EQ(delegate.status->toolTip(), "Typeloom · FCP");
   EXPECT_EQ(menuTexts(*delegate.statusMenu),
             (QStringList{"✓ 辅助功能权限已开启（FCP 运行中）", "打开辅助功能设置…", "---", "搜索 FCP 字体…",
-                         "使用说明与权限引导…", "---", "退出Typeloom"}));
+                         "搜索快捷键", "使用说明与权限引导…", "---", "退出Typeloom"}));
   EXPECT_FALSE(delegate.permissionStatusItem->isEnabled());
   EXPECT_FALSE(delegate.openAccessibilityItem->isVisible());
 

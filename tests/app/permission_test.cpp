@@ -10,6 +10,11 @@ using testing::PrintTo;
 const std::string kGuide =
     "\n\n在 FCP 中选中字幕，展开文字检查器的“基本”，字体旁会出现“搜索”。支持中文名、拼音、首字母及空格分词搜索，"
     "单击结果即应用。\n\n也可从菜单栏“字⌕”打开搜索或查看权限状态。所有搜索均在本机完成。";
+// After the fixed text, the default shortcut as the platform shows it.
+const std::string kShortcutMention =
+    "\n\nFCP 在前时按 " +
+    QKeySequence(kControlKey | kOptionKey | kCommandKey | Qt::Key_F).toString(QKeySequence::NativeText).toStdString() +
+    " 也能打开搜索，可在菜单栏“字⌕”的“搜索快捷键”中更换或关闭。";
 const char* kSettingsURL = "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
 
 struct StatusCase {
@@ -94,7 +99,7 @@ TEST(SetupGuide, WithThePermissionHasOneButtonThatDoesNothingMore) {
   ASSERT_EQ(app.alerts.shown().size(), 1u);
   const platform::Alert& guide = app.alerts.shown()[0];
   EXPECT_EQ(guide.messageText, "Typeloom");
-  EXPECT_EQ(guide.informativeText, "当前状态：已授予辅助功能权限，可正常使用。" + kGuide);
+  EXPECT_EQ(guide.informativeText, "当前状态：已授予辅助功能权限，可正常使用。" + kGuide + kShortcutMention);
   EXPECT_EQ(guide.buttons, std::vector<std::string>{"知道了"});
   EXPECT_TRUE(app.workspace.openedURLs().empty());
   EXPECT_EQ(app.accessibility.promptCount(), 0);
@@ -107,7 +112,7 @@ TEST(SetupGuide, WithoutThePermissionItsFirstButtonAsksForItAndOpensTheSettings)
   app.launch();
   ASSERT_EQ(app.alerts.shown().size(), 1u);
   EXPECT_EQ(app.alerts.shown()[0].informativeText,
-            "当前状态：尚未授予辅助功能权限，请先在系统设置中勾选“Typeloom”。" + kGuide);
+            "当前状态：尚未授予辅助功能权限，请先在系统设置中勾选“Typeloom”。" + kGuide + kShortcutMention);
   EXPECT_EQ(app.accessibility.promptCount(), 1);
   EXPECT_EQ(app.workspace.openedURLs(), std::vector<std::string>{kSettingsURL});
 }

@@ -11,6 +11,7 @@
 #include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_input_method.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
@@ -120,6 +121,10 @@ std::string typedFor(const std::string& name, std::mt19937_64& random) {
 
 }  // namespace
 
+// Control-Option-Command-F, the search's shortcut unless the user chose another.
+constexpr platform::HotKeyCombination kSearchShortcut{
+    0x03, platform::kControlKeyMask | platform::kOptionKeyMask | platform::kCommandKeyMask};
+
 struct RandomSession::Ports {
   Ports(sim::VirtualClock& clock, platform::Scheduler& scheduler)
       : workspace(scheduler),
@@ -139,6 +144,7 @@ struct RandomSession::Ports {
   sim::SimApplicationObject application;
   // Names read on the application's own queue, as the fonts' names are.
   sim::SimFontNames fontNames{{{{"PingFang SC", "en"}, {"苹方-简", "zh-cn"}}, {{"Arial", "en"}, {"阿里亚", "zh-cn"}}}};
+  sim::SimHotKeys hotKeys;
 };
 
 RandomSession::RandomSession(std::uint64_t seed, sim::VirtualClock& clock, platform::Scheduler& scheduler,
@@ -190,7 +196,7 @@ void RandomSession::launch() {
   delegate_ = std::make_unique<AppDelegate>(AppContext{ports_->application, scheduler_, clock_, ports_->workspace,
                                                        ports_->accessibility, ports_->screens, ports_->alerts,
                                                        ports_->inputMethod, ports_->defaults, ports_->fontNames,
-                                                       {"Serifane"},
+                                                       ports_->hotKeys, {"Serifane"},
                                                        "/nonexistent-home"});
   ports_->application.setDelegate(delegate_.get());
   ports_->application.finishLaunching();
@@ -203,9 +209,14 @@ void RandomSession::playRound(int round) {
   letTimePass_(uniform(random_, 0.05, 0.8));
   scheduleMeddling(round);
 
+  checkShortcutFollowsFinalCut();
   auto* button = delegate_->overlay ? delegate_->overlay->findChild<QPushButton*>() : nullptr;
-  if (button && delegate_->overlay->isVisible() && chance(random_, 0.7)) {
+  const double way = uniform(random_, 0.0, 1.0);
+  if (button && delegate_->overlay->isVisible() && way < 0.6) {
     button->click();
+  } else if (way < 0.8 && ports_->hotKeys.press(kSearchShortcut)) {
+    // The press opens the search at the next turn of the main queue.
+    letTimePass_(0);
   } else {
     delegate_->openSearch();
   }
@@ -213,6 +224,16 @@ void RandomSession::playRound(int round) {
   if (delegate_->panel->isVisible()) chooseAndApply();
   if (delegate_->panel->isVisible()) QTest::keyClick(delegate_->search.get(), Qt::Key_Escape);
   letTimePass_(0.5);
+}
+
+void RandomSession::checkShortcutFollowsFinalCut() {
+  const auto front = ports_->workspace.frontmostApplication();
+  const bool finalCutInFront = front && front->bundleIdentifier() == sim::SimHost::kBundleIdentifier;
+  const bool held = !ports_->hotKeys.registered().empty();
+  if (held != finalCutInFront) {
+    broke(std::string("the search's shortcut is ") + (held ? "held" : "released") + " while Final Cut Pro is " +
+          (finalCutInFront ? "in front" : "not in front"));
+  }
 }
 
 void RandomSession::scheduleMeddling(int round) {

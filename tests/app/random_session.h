@@ -55,6 +55,8 @@ class RandomSession final {
   void launch();
   void playRound(int round);
   void scheduleMeddling(int round);
+  // The search's shortcut is held exactly while Final Cut Pro is in front.
+  void checkShortcutFollowsFinalCut();
   // Lets time pass until neither an opening nor an application is under way, at most `bound` seconds.
   void waitWhileBusy(const std::string& what, double bound);
   void chooseAndApply();

@@ -39,15 +39,19 @@ TEST_F(DefaultsFolderTest, ValuesSurviveARestartWithTheirTypes) {
     auto domains = open();
     domains->standard().setStringArray({"宋体", "PingFang SC"}, "recent");
     domains->standard().setBool(true, "migrated");
+    domains->standard().setString("control-option-command-f", "searchShortcut");
   }
   auto domains = open();
   EXPECT_EQ(domains->standard().stringArrayForKey("recent"), (std::vector<std::string>{"宋体", "PingFang SC"}));
   EXPECT_TRUE(domains->standard().boolForKey("migrated"));
+  EXPECT_EQ(domains->standard().stringForKey("searchShortcut"), "control-option-command-f");
+  EXPECT_EQ(domains->standard().stringForKey("missing"), std::nullopt);
   EXPECT_FALSE(domains->standard().boolForKey("missing"));
   EXPECT_EQ(domains->standard().stringArrayForKey("missing"), std::nullopt);
   const QJsonObject stored = QJsonDocument::fromJson(read(file())).object();
   EXPECT_TRUE(stored["recent"].isArray());
   EXPECT_TRUE(stored["migrated"].isBool());
+  EXPECT_TRUE(stored["searchShortcut"].isString());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QString(kDomain) + ".json"})
       << "the atomic write leaves no temporary file behind";
 }
@@ -58,6 +62,9 @@ TEST_F(DefaultsFolderTest, AValueOfAnotherTypeReadsAsAbsentAndIsKeptOnTheNextWri
   platform::UserDefaults& values = domains->standard();
   EXPECT_EQ(values.stringArrayForKey("text"), std::nullopt);
   EXPECT_EQ(values.stringArrayForKey("mixed"), std::nullopt);
+  EXPECT_EQ(values.stringForKey("text"), "宋体");
+  EXPECT_EQ(values.stringForKey("mixed"), std::nullopt);
+  EXPECT_EQ(values.stringForKey("number"), std::nullopt);
   EXPECT_TRUE(values.boolForKey("number"));
   EXPECT_FALSE(values.boolForKey("yes"));
 

@@ -7,7 +7,8 @@
 #include "tests/platform/mac/stand_in/stand_in.h"
 
 // The main of the programs that run the macOS adapters over the stand-in: after every test, each
-// Core Foundation object made during it must have been released exactly once.
+// Core Foundation object made during it must have been released exactly once, and every event
+// handler removed and hot key unregistered.
 int main(int argc, char** argv) {
 #if defined(SERIFANE_ADAPTER_TESTS_WITH_WIDGETS)
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -41,6 +41,26 @@ TEST(MacUserDefaults, ReadsOnlyAnArrayOfStringsAsOne) {
   }
 }
 
+TEST(MacUserDefaults, ReadsOnlyAStringAsText) {
+  const struct {
+    const char* name;
+    PreferenceValue stored;
+    std::optional<std::string> read;
+  } rows[] = {
+      {"a string reads as it was stored", PreferenceValue::ofString("control-option-command-f"),
+       "control-option-command-f"},
+      {"a missing key reads as absent", PreferenceValue{}, std::nullopt},
+      {"an array of one string is not a string", PreferenceValue::ofStrings({"none"}), std::nullopt},
+      {"a number is not a string", PreferenceValue::ofNumber(3), std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    standin::storePreference(kApplication, "searchShortcut", row.stored);
+    testing::AdapterDefaults defaults(kApplication);
+    EXPECT_EQ(defaults.standard().stringForKey("searchShortcut"), row.read);
+  }
+}
+
 TEST(MacUserDefaults, ReadsABooleanFromABooleanOrANumberOnly) {
   const struct {
     const char* name;
@@ -67,13 +87,16 @@ TEST(MacUserDefaults, WritesKeepTheirTypeAndAreSavedAtOnce) {
   testing::AdapterDefaults defaults(kApplication);
   defaults.standard().setStringArray({"思源宋体", "Helvetica"}, "recent");
   defaults.standard().setBool(true, "migratedLegacyRecent");
+  defaults.standard().setString("none", "searchShortcut");
   EXPECT_EQ(standin::storedPreference(kApplication, "recent"), PreferenceValue::ofStrings({"思源宋体", "Helvetica"}));
   EXPECT_EQ(standin::storedPreference(kApplication, "migratedLegacyRecent"), PreferenceValue::ofBoolean(true));
-  EXPECT_EQ(standin::synchronisations(kApplication), 2);
+  EXPECT_EQ(standin::storedPreference(kApplication, "searchShortcut"), PreferenceValue::ofString("none"));
+  EXPECT_EQ(standin::synchronisations(kApplication), 3);
 
   testing::AdapterDefaults afterRestart(kApplication);
   EXPECT_EQ(afterRestart.standard().stringArrayForKey("recent"), (Strings{"思源宋体", "Helvetica"}));
   EXPECT_TRUE(afterRestart.standard().boolForKey("migratedLegacyRecent"));
+  EXPECT_EQ(afterRestart.standard().stringForKey("searchShortcut"), "none");
   EXPECT_TRUE(defaults.warnings.empty());
 }
 

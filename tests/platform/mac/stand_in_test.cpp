@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sim/sim_hot_keys.h"
+
 #include <functional>
 #include <string>
 
-// The stand-in's own guard: each way a Core Foundation reference can go wrong is reported, so
-// that the adapter tests, which pass when nothing is reported, can be trusted.
+// The stand-in's own guard: each way a Core Foundation reference, an event handler or a hot key can
+// go wrong is reported, so that the adapter tests, which pass when nothing is reported, can be
+// trusted.
 namespace serifane::mac::standin {
 namespace {
 
@@ -15,6 +18,8 @@ CFStringRef makeString(const char* text) {
                                  static_cast<CFIndex>(std::char_traits<char>::length(text)), kCFStringEncodingUTF8,
                                  false);
 }
+
+OSStatus handlesEverything(EventHandlerCallRef, EventRef, void*) { return noErr; }
 
 TEST(StandIn, ReportsEveryWayAReferenceGoesWrong) {
   const struct {
@@ -59,6 +64,27 @@ TEST(StandIn, ReportsEveryWayAReferenceGoesWrong) {
        "CFString made by CFStringCreateWithBytes (\"Songti\") still holds 1 reference(s)"},
       {"a value of the wrong type", [] { CFBooleanGetValue(reinterpret_cast<CFBooleanRef>(makeString("true"))); },
        "CFBooleanGetValue was given a CFString where it takes a CFBoolean"},
+      {"an event handler never removed",
+       [] {
+         const EventTypeSpec pressed{kEventClassKeyboard, kEventHotKeyPressed};
+         InstallEventHandler(GetApplicationEventTarget(), handlesEverything, 1, &pressed, nullptr, nullptr);
+       },
+       "1 event handler(s) never removed from the application's event target"},
+      {"an event handler removed twice",
+       [] {
+         const EventTypeSpec pressed{kEventClassKeyboard, kEventHotKeyPressed};
+         EventHandlerRef handler = nullptr;
+         InstallEventHandler(GetApplicationEventTarget(), handlesEverything, 1, &pressed, nullptr, &handler);
+         RemoveEventHandler(handler);
+         RemoveEventHandler(handler);
+       },
+       "RemoveEventHandler was given a handler that is not installed"},
+      {"a hot key registered with no system to hold it",
+       [] {
+         EventHotKeyRef hotKey = nullptr;
+         RegisterEventHotKey(0x03, 0x1900, EventHotKeyID{0x54594C4D, 1}, GetApplicationEventTarget(), 0, &hotKey);
+       },
+       "RegisterEventHotKey was not given the application's target and a place for the hot key"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -67,6 +93,24 @@ TEST(StandIn, ReportsEveryWayAReferenceGoesWrong) {
     for (const auto& problem : finishTest()) found = found || problem.find(row.reported) != std::string::npos;
     EXPECT_TRUE(found) << "expected a report containing: " << row.reported;
   }
+}
+
+TEST(StandIn, ReportsAHotKeyNeverUnregisteredOrUnregisteredTwice) {
+  sim::SimHotKeys system;
+  HotKeysBackend backend(system);
+  EventHotKeyRef first = nullptr;
+  EventHotKeyRef second = nullptr;
+  ASSERT_EQ(RegisterEventHotKey(0x03, 0x1900, EventHotKeyID{0x54594C4D, 1}, GetApplicationEventTarget(),
+                                kEventHotKeyExclusive, &first),
+            noErr);
+  ASSERT_EQ(RegisterEventHotKey(0x11, 0x1900, EventHotKeyID{0x54594C4D, 2}, GetApplicationEventTarget(),
+                                kEventHotKeyExclusive, &second),
+            noErr);
+  EXPECT_EQ(UnregisterEventHotKey(first), noErr);
+  EXPECT_EQ(UnregisterEventHotKey(first), paramErr);
+  const auto found = finishTest();
+  EXPECT_EQ(found, (std::vector<std::string>{"UnregisterEventHotKey was given a hot key that is not registered",
+                                             "1 hot key(s) never unregistered"}));
 }
 
 TEST(StandIn, BalancedReferencesReportNothing) {

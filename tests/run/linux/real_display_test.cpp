@@ -1,7 +1,7 @@
 // Serifane beside the simulated Final Cut Pro on a real X server with a window manager, used
-// through synthetic input as a person uses it: xdotool moves the pointer, clicks and types, and
-// the X server and the window manager place and decorate the windows. What the screen shows is
-// read back from the X server's pixels.
+// through synthetic input as a person uses it: xdotool moves the pointer, clicks, types and
+// presses the search's shortcut, and the X server and the window manager place and decorate the
+// windows. What the screen shows is read back from the X server's pixels.
 //
 // Pictures of the steps are saved in the folder real-display of the working folder.
 #include <gtest/gtest.h>
@@ -279,6 +279,28 @@ TEST_F(RealDisplayTest, ThePanelsTitleBarStaysOffThePopupWhereverTheWindowManage
     openSearch(false);
     expectPanelUnderThePopup("the first search after the window manager started");
     save(screen(), QStringLiteral("4-after-the-window-manager-started"));
+  });
+}
+
+TEST_F(RealDisplayTest, TheShortcutPressedInFinalCutProsWindowOpensTheSearch) {
+  play([&] {
+    ASSERT_TRUE(waitFor([&] { return app().overlay && app().overlay->isVisible() && !app().busy; }))
+        << "Final Cut Pro's window in front, the button beside its popup";
+    // Control-Option-Command-F: on Linux Control stands for the command key and Super for control.
+    pressKey("ctrl+alt+super+f");
+    ASSERT_TRUE(waitFor([&] { return app().panel->isVisible() && !app().busy; })) << "the panel open";
+    expectPanelUnderThePopup("the search opened by the shortcut");
+    xdotool({"type", "--delay", "40", "hei"});
+    ASSERT_TRUE(waitFor([&] { return app().search->text() == "hei"; })) << "the panel has the keyboard";
+    settle();
+    save(screen(), QStringLiteral("5-opened-by-the-shortcut"));
+    pressKey("Escape");
+    ASSERT_TRUE(waitFor([&] { return !app().panel->isVisible(); }));
+
+    // The search closed, the keys are Final Cut Pro's again for every other combination.
+    pressKey("ctrl+alt+f");
+    settle();
+    EXPECT_FALSE(app().panel->isVisible()) << "Control-Option-F is not the shortcut";
   });
 }
 

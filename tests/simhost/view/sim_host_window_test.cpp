@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <set>
 #include <thread>
 
 #include "fcp/bridge_context.h"
@@ -27,8 +28,8 @@ namespace {
 
 const std::vector<std::string> kFamilies{"Helvetica", "PingFang SC", "AR PL UKai CN", "Noto Serif CJK SC", "文泉驿正黑"};
 
-// The default host in its window, with the bridge that Serifane reads it through. The workspace
-// delivers its notices on the Qt event loop, as in the application.
+// The default host in its window, with the bridge that Serifane reads it through and the system's
+// hot keys. The workspace delivers its notices on the Qt event loop, as in the application.
 struct SimHostWindowTest : ::testing::Test {
   qt::QtScheduler scheduler;
   VirtualClock clock;
@@ -36,7 +37,8 @@ struct SimHostWindowTest : ::testing::Test {
   std::unique_ptr<SimHost> host = makeDefaultHost(workspace, clock, kFamilies);
   SimAccessibility accessibility{*host};
   fcp::BridgeContext bridge{accessibility, workspace, clock};
-  SimHostWindow window{*host, workspace};
+  SimHotKeys hotKeys;
+  SimHostWindow window{*host, workspace, &hotKeys};
 
   SimHostWindowTest() { host->start(); }
 
@@ -200,6 +202,50 @@ TEST_F(SimHostWindowTest, ActivatingTheHostBringsItsWindowForward) {
   settle();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   EXPECT_EQ(workspace.frontmostApplication(), host->application());
+}
+
+// The letter keys, with their modifiers, whose presses reached a widget of the window.
+struct KeysReachingWidgets : QObject {
+  explicit KeysReachingWidgets(const QWidget& watchedWindow) : window(watchedWindow) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || widget == nullptr || widget->window() != &window) return false;
+    const auto& press = static_cast<const QKeyEvent&>(*event);
+    if (press.key() >= Qt::Key_A && press.key() <= Qt::Key_Z) keys.insert({press.key(), press.modifiers().toInt()});
+    return false;
+  }
+  const QWidget& window;
+  std::set<std::pair<int, int>> keys;
+};
+
+TEST_F(SimHostWindowTest, AKeyPressedInTheWindowGoesToAHotKeyThatHoldsItAndNoFurther) {
+  window.present();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  std::vector<platform::HotKeyId> heard;
+  hotKeys.setPressHandler([&](platform::HotKeyId id) { heard.push_back(id); });
+  const platform::HotKeyCombination controlOptionCommandF{
+      0x03, platform::kControlKeyMask | platform::kOptionKeyMask | platform::kCommandKeyMask};
+  platform::HotKeyRef ref = 0;
+  ASSERT_EQ(hotKeys.registerHotKey(controlOptionCommandF, 5, ref), platform::kHotKeyNoError);
+  KeysReachingWidgets reaching(window);
+
+  // Qt's Control is the command key, its Meta the control key.
+  const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } others[] = {
+      {Qt::Key_F, Qt::ControlModifier | Qt::AltModifier}, {Qt::Key_F, all | Qt::ShiftModifier}, {Qt::Key_G, all}};
+  QTest::keyClick(window.windowHandle(), Qt::Key_F, all);
+  for (const auto& other : others) QTest::keyClick(window.windowHandle(), other.key, other.modifiers);
+
+  EXPECT_EQ(heard, std::vector<platform::HotKeyId>{5}) << "only the hot key's own combination";
+  EXPECT_FALSE(reaching.keys.contains({Qt::Key_F, all.toInt()})) << "the hot key took the press";
+  for (const auto& other : others) {
+    EXPECT_TRUE(reaching.keys.contains({other.key, other.modifiers.toInt()}))
+        << "other combinations reach Final Cut Pro";
+  }
+  hotKeys.unregisterHotKey(ref);
 }
 
 struct DeactivationRow {

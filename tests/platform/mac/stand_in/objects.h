@@ -96,6 +96,9 @@ Ledger& ledger();
 void releasePreferences();
 // Core Text forgets its fonts; the lines name the observers still registered, which are removed.
 std::vector<std::string> forgetFontsAndObservers();
+// The event manager forgets its handlers and hot keys; the lines name those still installed or
+// registered.
+std::vector<std::string> forgetHandlersAndHotKeys();
 
 template <typename Ref>
 Ref refOf(const Object& object) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/accessibility.h"
+#include "platform/hot_keys.h"
 #include "tests/platform/mac/stand_in/apple_declarations.h"
+#include "tests/platform/mac/stand_in/carbon_event_declarations.h"
 
 // The stand-in of Apple's C interface that the macOS adapters run over in the tests here: its
 // accessibility functions answer from an accessibility of the simulation, its preferences are kept
@@ -28,6 +30,25 @@ class AccessibilityBackend final {
  private:
   platform::Accessibility& simulated_;
 };
+
+// While it lives, the Carbon event manager's hot keys are those of `simulated` (the innermost one,
+// when several live at once): registering and unregistering go to it, and the presses it tells of
+// reach the handlers installed on the application's event target.
+class HotKeysBackend final {
+ public:
+  explicit HotKeysBackend(platform::HotKeys& simulated);
+  ~HotKeysBackend();
+  HotKeysBackend(const HotKeysBackend&) = delete;
+  HotKeysBackend& operator=(const HotKeysBackend&) = delete;
+
+ private:
+  platform::HotKeys& simulated_;
+};
+
+// How many handlers are installed on the application's event target.
+int installedEventHandlers();
+// The options each hot key registered now was registered with, in the order of registration.
+std::vector<OptionBits> registeredHotKeyOptions();
 
 // A stored preference value as the tests plant and inspect it, for a value of any type.
 struct PreferenceValue {
@@ -66,8 +87,9 @@ int registeredFontsObservers();
 std::vector<std::string> problems();
 // How many objects were made since the test began.
 std::size_t objectsMade();
-// Ends a test: the preferences give up their values, the available fonts are forgotten, the problems
-// found are returned (an observer still registered among them), and every object is forgotten.
+// Ends a test: the preferences give up their values, the available fonts, event handlers and hot
+// keys are forgotten, the problems found are returned (an observer still registered, a handler
+// never removed and a hot key never unregistered among them), and every object is forgotten.
 std::vector<std::string> finishTest();
 // Makes every test of the program fail when finishTest finds a problem after it. Call once, after
 // the test framework was initialised.
