@@ -6,6 +6,7 @@
 #include "app/appearance.h"
 #include "app/icons.h"
 #include "app/key_modifiers.h"
+#include "app/native_window_role.h"
 
 namespace serifane {
 
@@ -73,7 +74,7 @@ void AppDelegate::makeOverlay() {
   overlay->setAttribute(Qt::WA_TranslucentBackground);
   overlay->setAttribute(Qt::WA_ShowWithoutActivating);
   overlay->setFixedSize(53, 21);
-  context_.application.setWindowRole(overlay->winId(), platform::WindowRole::overlayButton);
+  NativeWindowRole::give(context_.application, *overlay, platform::WindowRole::overlayButton);
 
   const QColor tint = Appearance::calibratedColor(0.62, 0.69, 1.0, 1.0);
   auto* button = new QPushButton(Icons::magnifier(tint), QStringLiteral("搜索"), overlay.get());
@@ -82,7 +83,9 @@ void AppDelegate::makeOverlay() {
   button->setIconSize(QSize(11, 11));
   button->setFont(Appearance::systemFont(11));
   button->setFocusPolicy(Qt::NoFocus);
-  button->setToolTip(QStringLiteral("Typeloom：搜索字体"));
+  // No tooltip: the application is never active while the button stands beside Final Cut Pro's
+  // popup, and on the Mac Qt delivers no hover to a window of an inactive application (nor any
+  // enter or leave to a view hosted in another window), so it could never show.
   // The inline style: a small rounded capsule.
   button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: rgba(40, 40, 40, 220);"
                                        " border: none; border-radius: 10px; padding: 0 4px; }"

@@ -26,6 +26,7 @@ class MacApplication final : public platform::Application {
   void activateIgnoringOtherApps() override;
   void terminate() override;
   void setWindowRole(std::uintptr_t nativeWindow, platform::WindowRole role) override;
+  void forgetWindow(std::uintptr_t nativeWindow) override;
   void orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) override;
   void orderOut(std::uintptr_t nativeWindow) override;
   std::unique_ptr<platform::StatusBarItem> makeStatusBarItem() override;

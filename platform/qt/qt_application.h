@@ -21,6 +21,7 @@ class QtApplication final : public platform::Application {
   void terminate() override;
   // The window flags say all a Linux window manager understands.
   void setWindowRole(std::uintptr_t, platform::WindowRole) override {}
+  void forgetWindow(std::uintptr_t) override {}
   // A window manager's raise restacks without activating anything; hiding is the toolkit's.
   void orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) override;
   void orderOut(std::uintptr_t) override {}

@@ -37,7 +37,8 @@ TEST(AppLaunch, WithPermissionBuildsTheStatusItemOverlayAndHiddenPanelWithoutAGu
   auto* button = delegate.overlay->findChild<QPushButton*>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "搜索");
-  EXPECT_EQ(button->toolTip(), "Typeloom：搜索字体");
+  EXPECT_EQ(button->toolTip(), "") << "a tooltip could never show on the Mac";
+  EXPECT_EQ(button->accessibleDescription(), "搜索字体");
 
   ASSERT_TRUE(delegate.panel);
   EXPECT_FALSE(delegate.panel->isVisible());
