@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/app.h"
+#include "app/application_menu_texts.h"
 #include "app/appearance.h"
 #include "app/icons.h"
 #include "app/key_modifiers.h"
@@ -26,9 +27,14 @@ void addEditEntry(QMenu& menu, const QString& title, const QKeySequence& key, vo
 
 void AppDelegate::makeMainMenu() {
   mainMenu_ = std::make_unique<QMenuBar>();
+  // Before the menus: Qt names its application menu's items as it builds the menu bar.
+  new ApplicationMenuTexts(mainMenu_.get());
   QMenu* applicationMenu = mainMenu_->addMenu(QString());
   QAction* quitEntry = applicationMenu->addAction(QStringLiteral("退出Typeloom"));
   quitEntry->setShortcut(QKeySequence(kCommandKey | Qt::Key_Q));
+  // On the Mac, Qt's application menu always has a Quit item with Command-Q, ahead of ours; with
+  // the role, that item is this entry, and every way of quitting ends through quit().
+  quitEntry->setMenuRole(QAction::QuitRole);
   connect(quitEntry, &QAction::triggered, this, weakly(&AppDelegate::quit));
 
   QMenu* edit = mainMenu_->addMenu(QStringLiteral("编辑"));
@@ -58,6 +64,8 @@ void AppDelegate::makeStatus() {
   statusMenu->addSeparator();
   QAction* quitEntry = statusMenu->addAction(QStringLiteral("退出Typeloom"));
   quitEntry->setShortcut(QKeySequence(kCommandKey | Qt::Key_Q));
+  // No role: Qt would move an entry with the quit role into its application menu, out of this one.
+  quitEntry->setMenuRole(QAction::NoRole);
   connect(quitEntry, &QAction::triggered, this, weakly(&AppDelegate::quit));
 
   status->setMenu(statusMenu.get());
