@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/font_names.h"
 #include "platform/input_method.h"
+#include "platform/process_activity.h"
 #include "platform/scheduler.h"
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
@@ -31,6 +32,8 @@ struct AppContext {
   platform::UserDefaultsDomains& defaults;
   // The names the system's fonts give their families, by which a family is found besides its title.
   platform::FontNames& fontNames;
+  // Held while Final Cut Pro is in front, so that tracking keeps its pace.
+  platform::ProcessActivity& processActivity;
   std::vector<std::string> arguments;
   std::string homeFolder;
 };

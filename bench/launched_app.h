@@ -12,6 +12,7 @@
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_font_names.h"
 #include "platform/sim/sim_input_method.h"
+#include "platform/sim/sim_process_activity.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -30,6 +31,7 @@ struct SimulatedPorts {
   sim::SimDefaults defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   sim::SimFontNames fontNames;
+  sim::SimProcessActivity processActivity;
 };
 
 // The application launched over the ports and the Final Cut Pro that `accessibility` reads, with
@@ -44,7 +46,7 @@ inline std::unique_ptr<AppDelegate> launchedApp(SimulatedPorts& ports, platform:
   auto delegate = std::make_unique<AppDelegate>(
       AppContext{ports.application, ports.scheduler, ports.clock, ports.workspace, accessibility, ports.screens,
                  ports.alerts, ports.inputMethod, defaults ? *defaults : ports.defaults, ports.fontNames,
-                 {"Serifane"}, QDir::homePath().toStdString()});
+                 ports.processActivity, {"Serifane"}, QDir::homePath().toStdString()});
   ports.application.setDelegate(delegate.get());
   ports.application.finishLaunching();
   ports.scheduler.runUntilIdle();

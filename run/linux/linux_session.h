@@ -8,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "platform/font_names.h"
+#include "platform/process_activity.h"
 #include "platform/qt/defaults_folder.h"
 #include "platform/qt/message_box_alerts.h"
 #include "platform/qt/qt_application.h"
@@ -81,6 +82,8 @@ class LinuxSession final {
   PrintedAlerts printedAlerts_;
   qt::DefaultsFolder defaults_;
   std::unique_ptr<platform::FontNames> fontNames_;
+  // Linux slows down no application for being in the background.
+  platform::NoProcessActivity processActivity_;
   std::unique_ptr<sim::SimHostWindow> hostWindow_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/mac/mac_accessibility.h"
 #include "platform/mac/mac_application.h"
 #include "platform/mac/mac_font_names.h"
+#include "platform/mac/mac_process_activity.h"
 #include "platform/mac/mac_screens.h"
 #include "platform/mac/mac_user_defaults.h"
 #include "platform/mac/mac_workspace.h"
@@ -48,6 +49,7 @@ class MacSession final {
   qt::QtInputMethod inputMethod_;
   mac::MacDefaultsDomains defaults_;
   mac::MacFontNames fontNames_;
+  mac::MacProcessActivity processActivity_;
 };
 
 }  // namespace serifane

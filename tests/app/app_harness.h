@@ -19,6 +19,7 @@
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_font_names.h"
 #include "platform/sim/sim_input_method.h"
+#include "platform/sim/sim_process_activity.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -60,7 +61,7 @@ struct AppHarness {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
         AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, inputMethod, domains_,
-                   fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, arguments_, home_});
+                   fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, processActivity, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();
@@ -96,6 +97,7 @@ struct AppHarness {
   DefaultsUnderTest defaults{std::string(kBundleIdentifier)};
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   sim::SimFontNames fontNames;
+  sim::SimProcessActivity processActivity;
   std::unique_ptr<AppDelegate> delegate;
 
  private:

@@ -12,6 +12,7 @@
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_input_method.h"
+#include "platform/sim/sim_process_activity.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/watched_defaults.h"
@@ -139,6 +140,7 @@ struct RandomSession::Ports {
   sim::SimApplicationObject application;
   // Names read on the application's own queue, as the fonts' names are.
   sim::SimFontNames fontNames{{{{"PingFang SC", "en"}, {"苹方-简", "zh-cn"}}, {{"Arial", "en"}, {"阿里亚", "zh-cn"}}}};
+  sim::SimProcessActivity processActivity;
 };
 
 RandomSession::RandomSession(std::uint64_t seed, sim::VirtualClock& clock, platform::Scheduler& scheduler,
@@ -190,7 +192,7 @@ void RandomSession::launch() {
   delegate_ = std::make_unique<AppDelegate>(AppContext{ports_->application, scheduler_, clock_, ports_->workspace,
                                                        ports_->accessibility, ports_->screens, ports_->alerts,
                                                        ports_->inputMethod, ports_->defaults, ports_->fontNames,
-                                                       {"Serifane"},
+                                                       ports_->processActivity, {"Serifane"},
                                                        "/nonexistent-home"});
   ports_->application.setDelegate(delegate_.get());
   ports_->application.finishLaunching();
