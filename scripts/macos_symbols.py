@@ -124,8 +124,10 @@ def main():
     resolved = exported_through(libraries, roots)
 
     objects = sorted(build.rglob("*.o"))
-    # The Mac libraries, the Mac entries, and the Mac files of the portable libraries.
-    mac_objects = [o for o in objects if re.search(r"serifane_platform_mac|/run/mac/|\.dir/mac/", str(o))]
+    # The Mac libraries, the Mac entries, the Mac files of the portable libraries, and the AppKit
+    # popup test with its host program.
+    mac_objects = [o for o in objects
+                   if re.search(r"serifane_platform_mac|/run/mac/|\.dir/mac/|/tests/platform/mac/appkit/", str(o))]
     if not mac_objects:
         sys.exit("macos_symbols: no objects of the Mac build in " + str(build))
     defined = nm(tool, objects, "--defined-only")
