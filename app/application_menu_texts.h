@@ -6,8 +6,9 @@ namespace serifane {
 
 // The texts of the application menu that Qt itself builds on the Mac (the "MAC_APPLICATION_MENU"
 // texts of its cocoa plugin: Services, Hide, Hide Others, Show All, Quit, ...), in Chinese as the
-// application's own texts are. Qt gives its Quit item our quit entry's role and these texts, so
-// the entry reads "退出Typeloom" there. Installed while it exists, from the moment it is made.
+// application's own texts are. Qt's Quit item stands for the entry with the quit role and takes
+// its title from these texts, so it reads "退出Typeloom". Installed from the moment it is made
+// until it goes.
 class ApplicationMenuTexts final : public QTranslator {
  public:
   explicit ApplicationMenuTexts(QObject* parent = nullptr);
