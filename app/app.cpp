@@ -37,6 +37,7 @@ AppDelegate::AppDelegate(AppContext context)
       trackingQueue(context.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".tracking")),
       context_(std::move(context)),
       self_(std::make_shared<AppDelegate*>(this)),
+      hostActivity_(context_.processActivity),
       fontNames_(std::make_shared<const FamilyNames>()),
       fontNamesQueue_(context_.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".font-names")) {}
 
@@ -52,9 +53,11 @@ bool AppDelegate::hasArgument(std::string_view option) const {
   return std::find(context_.arguments.begin(), context_.arguments.end(), option) != context_.arguments.end();
 }
 
-bool AppDelegate::isFinalCutRunning() const {
+bool AppDelegate::isFinalCutRunning(std::optional<platform::ProcessId> except) const {
   const auto running = context_.workspace.runningApplications(fcp::kFinalCutProBundleIdentifier);
-  return std::any_of(running.begin(), running.end(), [](const auto& app) { return app && !app->isTerminated(); });
+  return std::any_of(running.begin(), running.end(), [except](const auto& app) {
+    return app && !app->isTerminated() && app->processIdentifier() != except;
+  });
 }
 
 bool AppDelegate::isFinalCutFrontmost() const {
@@ -93,6 +96,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   makePanel();
   observeNotifications();
   followFrontmostWithShortcut();
+  hostActivity_.hostInFront(isFinalCutFrontmost());
   readFontNames();
   timer = context_.scheduler.scheduleRepeatingTimer(kTrackingInterval, kTrackingTolerance, weakly(&AppDelegate::track));
   refreshPermissionStatus(false);
@@ -137,14 +141,18 @@ void AppDelegate::stopObservingNotifications() {
 void AppDelegate::hostTerminated(const platform::WorkspaceNotification& notification) {
   if (!notification.application) return;
   if (notification.application->bundleIdentifier() != fcp::kFinalCutProBundleIdentifier) return;
-  if (!isFinalCutRunning()) context_.application.terminate();
+  // The workspace may still list the process whose end it announces, and not yet as terminated:
+  // the Mac's running applications keep what they said until the next turn of the main run loop.
+  if (!isFinalCutRunning(notification.application->processIdentifier())) context_.application.terminate();
 }
 
 void AppDelegate::activeAppChanged(const platform::WorkspaceNotification&) { spaceOrScreenChanged(); }
 
 void AppDelegate::spaceOrScreenChanged() {
+  const bool finalCutInFront = isFinalCutFrontmost();
+  hostActivity_.hostInFront(finalCutInFront);
   followFrontmostWithShortcut();
-  if (isFinalCutFrontmost()) {
+  if (finalCutInFront) {
     track();
   } else {
     hideOverlay();
@@ -158,6 +166,7 @@ void AppDelegate::applicationWillTerminate() {
   }
   stopObservingNotifications();
   if (searchShortcut_) searchShortcut_->release();
+  hostActivity_.hostInFront(false);
   orderOverlayOut();
   if (panel) panel->hide();
 }

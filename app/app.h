@@ -14,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "app/font_cell_view.h"
+#include "app/host_activity.h"
 #include "app/key_panel.h"
 #include "app/menu_font_list.h"
 #include "app/menu_places.h"
@@ -137,7 +138,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
 
  private:
   bool hasArgument(std::string_view option) const;
-  bool isFinalCutRunning() const;
+  // Whether a Final Cut Pro runs, leaving out the process `except` (one that is known to have ended).
+  bool isFinalCutRunning(std::optional<platform::ProcessId> except = std::nullopt) const;
   bool isFinalCutFrontmost() const;
   fcp::BridgeContext bridge() const;
   void hideOverlay();
@@ -196,6 +198,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
 
   AppContext context_;
   const std::shared_ptr<AppDelegate*> self_;
+  HostActivity hostActivity_;
   // The application's main menu: the platform's menu bar where there is one.
   std::unique_ptr<QMenuBar> mainMenu_;
   std::vector<platform::ObserverId> workspaceObservers_;

@@ -10,6 +10,7 @@
 #include "platform/font_names.h"
 #include "platform/hot_keys.h"
 #include "platform/input_method.h"
+#include "platform/process_activity.h"
 #include "platform/scheduler.h"
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
@@ -34,6 +35,8 @@ struct AppContext {
   platform::FontNames& fontNames;
   // The system's hot keys, for the shortcut that opens a search.
   platform::HotKeys& hotKeys;
+  // Held while Final Cut Pro is in front, so that tracking keeps its pace.
+  platform::ProcessActivity& processActivity;
   std::vector<std::string> arguments;
   std::string homeFolder;
 };

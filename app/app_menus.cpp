@@ -3,9 +3,11 @@
 #include <QPushButton>
 
 #include "app/app.h"
+#include "app/application_menu_texts.h"
 #include "app/appearance.h"
 #include "app/icons.h"
 #include "app/key_modifiers.h"
+#include "app/native_window_role.h"
 
 namespace serifane {
 
@@ -25,9 +27,14 @@ void addEditEntry(QMenu& menu, const QString& title, const QKeySequence& key, vo
 
 void AppDelegate::makeMainMenu() {
   mainMenu_ = std::make_unique<QMenuBar>();
+  // Before the menus: Qt names its application menu's items as it builds the menu bar.
+  new ApplicationMenuTexts(mainMenu_.get());
   QMenu* applicationMenu = mainMenu_->addMenu(QString());
   QAction* quitEntry = applicationMenu->addAction(QStringLiteral("退出Typeloom"));
   quitEntry->setShortcut(QKeySequence(kCommandKey | Qt::Key_Q));
+  // On the Mac, Qt's application menu always has a Quit item with Command-Q, ahead of ours; with
+  // the role, that item is this entry, and every way of quitting ends through quit().
+  quitEntry->setMenuRole(QAction::QuitRole);
   connect(quitEntry, &QAction::triggered, this, weakly(&AppDelegate::quit));
 
   QMenu* edit = mainMenu_->addMenu(QStringLiteral("编辑"));
@@ -58,6 +65,8 @@ void AppDelegate::makeStatus() {
   statusMenu->addSeparator();
   QAction* quitEntry = statusMenu->addAction(QStringLiteral("退出Typeloom"));
   quitEntry->setShortcut(QKeySequence(kCommandKey | Qt::Key_Q));
+  // No role: Qt would move an entry with the quit role into its application menu, out of this one.
+  quitEntry->setMenuRole(QAction::NoRole);
   connect(quitEntry, &QAction::triggered, this, weakly(&AppDelegate::quit));
 
   status->setMenu(statusMenu.get());
@@ -74,7 +83,7 @@ void AppDelegate::makeOverlay() {
   overlay->setAttribute(Qt::WA_TranslucentBackground);
   overlay->setAttribute(Qt::WA_ShowWithoutActivating);
   overlay->setFixedSize(53, 21);
-  context_.application.setWindowRole(overlay->winId(), platform::WindowRole::overlayButton);
+  NativeWindowRole::give(context_.application, *overlay, platform::WindowRole::overlayButton);
 
   const QColor tint = Appearance::calibratedColor(0.62, 0.69, 1.0, 1.0);
   auto* button = new QPushButton(Icons::magnifier(tint), QStringLiteral("搜索"), overlay.get());
@@ -83,7 +92,9 @@ void AppDelegate::makeOverlay() {
   button->setIconSize(QSize(11, 11));
   button->setFont(Appearance::systemFont(11));
   button->setFocusPolicy(Qt::NoFocus);
-  button->setToolTip(QStringLiteral("Typeloom：搜索字体"));
+  // No tooltip: the application is never active while the button stands beside Final Cut Pro's
+  // popup, and on the Mac Qt delivers no hover to a window of an inactive application (nor any
+  // enter or leave to a view hosted in another window), so it could never show.
   // The inline style: a small rounded capsule.
   button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: rgba(40, 40, 40, 220);"
                                        " border: none; border-radius: 10px; padding: 0 4px; }"

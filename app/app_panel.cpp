@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/appearance.h"
 #include "app/icons.h"
+#include "app/native_window_role.h"
 #include "app/screen_frames.h"
 #include "geometry/overlay_geometry.h"
 #include "search/serifane_engine.h"
@@ -49,7 +50,7 @@ void AppDelegate::makePanel() {
   panel->setStyle(style);
   panel->setPalette(Appearance::darkPalette());
   panel->setAutoFillBackground(true);
-  context_.application.setWindowRole(panel->winId(), platform::WindowRole::searchPanel);
+  NativeWindowRole::give(context_.application, *panel, platform::WindowRole::searchPanel);
   panel->onCancel = weakly(&AppDelegate::closeSearch);
   panel->onConfirm = weakly(&AppDelegate::applySelected);
   panel->shouldClose = [weak = std::weak_ptr<AppDelegate*>(self_)] {

@@ -1,6 +1,7 @@
 #include "app/search_field.h"
 
 #include <QKeyEvent>
+#include <cstdint>
 #include <optional>
 
 #include "app/key_modifiers.h"
@@ -96,8 +97,9 @@ void SearchField::hideEvent(QHideEvent* event) {
 void SearchField::endComposition() {
   if (!composing_) return;
   // Told even when the field has lost the focus already: the window system may take it before the
-  // panel's hide reaches the field, and the input method would keep the composition for its return.
-  inputMethod_.reset();
+  // panel's hide reaches the field (Final Cut Pro clicked), and the input method would keep the
+  // composition for its return. So it is told which window's composition goes.
+  inputMethod_.discardComposition(static_cast<std::uintptr_t>(window()->internalWinId()));
   QInputMethodEvent nothingComposed;
   QLineEdit::inputMethodEvent(&nothingComposed);
   composing_ = false;

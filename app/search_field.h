@@ -16,7 +16,7 @@ enum class EditingCommand { moveDown, moveUp, insertNewline, cancelOperation };
 // history to undo into.
 class SearchField final : public QLineEdit {
  public:
-  // The input method is told to drop a composition that the field ends.
+  // The input method is told to drop a composition that the field ends, in the field's window.
   explicit SearchField(platform::InputMethod& inputMethod);
 
   // Each may be empty; a key it stands for is still taken.

@@ -1,7 +1,6 @@
 #include "app/status_item.h"
 
 #include <QCursor>
-#include <cmath>
 
 #include "app/icons.h"
 
@@ -9,14 +8,7 @@ namespace serifane {
 
 StatusItem::StatusItem(std::unique_ptr<platform::StatusBarItem> native)
     : native_(std::move(native)), tray_(native_ ? nullptr : std::make_unique<QSystemTrayIcon>()) {
-  if (native_) {
-    native_->setClickHandler([this](platform::ScreenPoint menuOrigin) {
-      if (menu_ != nullptr) {
-        menu_->popup(QPoint(static_cast<int>(std::lround(menuOrigin.x)), static_cast<int>(std::lround(menuOrigin.y))));
-      }
-    });
-    return;
-  }
+  if (native_) return;
   QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(),
                    [this](QSystemTrayIcon::ActivationReason reason) {
                      // The context menu answers the right button by itself; a plain click opens the same menu.
@@ -45,7 +37,11 @@ void StatusItem::setToolTip(const QString& toolTip) {
 
 void StatusItem::setMenu(QMenu* menu) {
   menu_ = menu;
-  if (tray_) tray_->setContextMenu(menu);
+  if (native_) {
+    native_->setMenu(menu);
+  } else {
+    tray_->setContextMenu(menu);
+  }
 }
 
 }  // namespace serifane

@@ -10,8 +10,10 @@
 namespace serifane {
 
 // The status-bar item: a title, a tooltip, and a menu that a click opens. Where the platform's
-// status bar draws titles as text (the Mac), its own item shows them; elsewhere a tray icon shows
-// the title drawn as an image. The title is kept as text, for whoever needs to read it.
+// status bar draws titles as text (the Mac), its own item shows them and holds the menu as one of
+// its own, which the window system opens and tracks; elsewhere a tray icon shows the title drawn
+// as an image and opens the menu as Qt's popup. The title is kept as text, for whoever needs to
+// read it.
 class StatusItem final {
  public:
   // native: the platform's item with a text title, or nullptr for a tray icon.

@@ -13,6 +13,7 @@
 #include "platform/sim/sim_font_names.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_input_method.h"
+#include "platform/sim/sim_process_activity.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -32,6 +33,7 @@ struct SimulatedPorts {
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   sim::SimFontNames fontNames;
   sim::SimHotKeys hotKeys;
+  sim::SimProcessActivity processActivity;
 };
 
 // The application launched over the ports and the Final Cut Pro that `accessibility` reads, with
@@ -46,7 +48,7 @@ inline std::unique_ptr<AppDelegate> launchedApp(SimulatedPorts& ports, platform:
   auto delegate = std::make_unique<AppDelegate>(
       AppContext{ports.application, ports.scheduler, ports.clock, ports.workspace, accessibility, ports.screens,
                  ports.alerts, ports.inputMethod, defaults ? *defaults : ports.defaults, ports.fontNames,
-                 ports.hotKeys, {"Serifane"}, QDir::homePath().toStdString()});
+                 ports.hotKeys, ports.processActivity, {"Serifane"}, QDir::homePath().toStdString()});
   ports.application.setDelegate(delegate.get());
   ports.application.finishLaunching();
   ports.scheduler.runUntilIdle();

@@ -6,6 +6,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-maybe-uninitialized -Wno-stringop-overflow)
 endif()
 
+# The Objective-C++ files of the Mac: ARC owns the Objective-C objects. Bridged casts only exist in
+# C's form; and the AppKit headers' assertion macros must not take short names such as check().
+set(SERIFANE_OBJC_OPTIONS -fobjc-arc -Wno-old-style-cast)
+set(SERIFANE_OBJC_DEFINITIONS __ASSERT_MACROS_DEFINE_VERSIONS_WITHOUT_UNDERSCORES=0)
+
 if(SERIFANE_SANITIZE)
   add_compile_options(-fsanitize=${SERIFANE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${SERIFANE_SANITIZE})

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/screens.h"
+
+class QMenu;
 
 namespace serifane::platform {
 
@@ -30,10 +31,12 @@ class StatusBarItem {
   virtual ~StatusBarItem() = default;
   virtual void setTitle(const std::string& title) = 0;
   virtual void setToolTip(const std::string& toolTip) = 0;
-  // Called on the main queue when the user clicks the item, with the point where the item's menu
-  // opens (the item's bottom-left corner) in the window system's own coordinates (y down), as
-  // Screens::windowTopLeft gives them.
-  virtual void setClickHandler(std::function<void(ScreenPoint menuOrigin)> handler) = 0;
+  // The toolkit's menu becomes the item's own: a click opens it below the item as the platform
+  // opens the menus of its status bar, tracked by the window system whichever application is
+  // active, and the menu tells of its opening as it does for any of its openings
+  // (QMenu::aboutToShow). Its entries stay the menu's: what is added or changed later shows
+  // too. Not owned; nullptr detaches it.
+  virtual void setMenu(QMenu* menu) = 0;
 };
 
 // What the application object tells its delegate. Called on the main queue.
@@ -66,6 +69,10 @@ class Application {
   // Tells the window system how to treat a window of the application; `nativeWindow` is the
   // handle the toolkit gives for it (QWidget::winId()), whose window must exist.
   virtual void setWindowRole(std::uintptr_t nativeWindow, WindowRole role) = 0;
+  // The toolkit is about to destroy or replace a native window that was given a role: the window
+  // system lets go of it, and nothing of it stays on the screen or in its keeping. Called while
+  // the native window still exists.
+  virtual void forgetWindow(std::uintptr_t nativeWindow) = 0;
   // Puts the window's frame with its top-left corner at `frameTopLeft` (as Screens::windowTopLeft
   // gives it) and orders it in front of the other windows of its level, whichever application is
   // active, without activating this one. The toolkit has already shown and moved its own window;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace serifane::platform {
 
 // The system's input method: the text service that composes what the user types (pinyin into
@@ -7,9 +9,11 @@ namespace serifane::platform {
 class InputMethod {
  public:
   virtual ~InputMethod() = default;
-  // Drops the composition under way in the application's focused text field, if any, from the
-  // input method's own state, so that none of it comes back when the user types again.
-  virtual void reset() = 0;
+  // Drops the composition under way in the text field of a window, `nativeWindow` being the
+  // handle the toolkit gives for the window (QWidget::winId()), from the input method's own state,
+  // whether or not that window has the keyboard now, so that none of it comes back when the user
+  // types there again.
+  virtual void discardComposition(std::uintptr_t nativeWindow) = 0;
 };
 
 }  // namespace serifane::platform

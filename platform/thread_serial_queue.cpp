@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/autorelease_pool.h"
+
 namespace serifane::platform {
 
 namespace {
@@ -51,7 +53,7 @@ void ThreadSerialQueue::run(const std::string& label) {
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    task();
+    runInAutoreleasePool(task);
   }
 }
 

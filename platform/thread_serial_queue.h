@@ -10,8 +10,9 @@
 
 namespace serifane::platform {
 
-// A serial queue that is a thread of its own, named after the queue's label. Work still queued
-// when the queue is destroyed is dropped; the task running then is waited for.
+// A serial queue that is a thread of its own, named after the queue's label, each task run in an
+// autorelease pool of its own (runInAutoreleasePool). Work still queued when the queue is
+// destroyed is dropped; the task running then is waited for.
 class ThreadSerialQueue final : public SerialQueue {
  public:
   explicit ThreadSerialQueue(const std::string& label);

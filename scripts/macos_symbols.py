@@ -2,13 +2,16 @@
 """Checks that every Apple symbol the Mac objects import is exported by the frameworks the build
 links, as the SDK's .tbd stubs list them.
 
-    macos_symbols.py SDK BUILD_DIR NM
+    macos_symbols.py SDK BUILD_DIR NM TARGET
 
 SDK: the macOS SDK folder (Frameworks/*.framework/*.tbd, lib/*.tbd). BUILD_DIR: the tree
-scripts/check-macos-build compiled. NM: an nm that reads Mach-O objects (llvm-nm).
+scripts/check-macos-build compiled. NM: an nm that reads Mach-O objects (llvm-nm). TARGET: the
+.tbd stubs' name of the architecture the tree was compiled for, arm64-macos or x86_64-macos; a
+symbol counts as exported only when the stubs export it for that target.
 
 A symbol is Apple's when some .tbd of the SDK exports it, or when it is named as Apple's C and
-Objective-C interfaces are (NS, CF, AX, CG, LS, AE, kCF, kAX, kAE, Objective-C classes). It is
+Objective-C interfaces are (NS, CF, AX, CG, LS, AE, kCF, kAX, kAE, Objective-C classes), unless it
+is the C++ standard library's (namespace std). It is
 resolved when a framework the build links exports it, itself or through the libraries it
 re-exports, or the Objective-C runtime (which every Objective-C program links). Exit status 1
 when any Apple symbol is not resolved; what is neither Apple's nor the project's (the C and C++
@@ -19,9 +22,12 @@ import re
 import subprocess
 import sys
 
-ARCH = "arm64-macos"
 APPLE_NAMES = re.compile(r"^_(OBJC_(CLASS|METACLASS|EHTYPE|IVAR)_\$_|NS[A-Z]|CF[A-Z]|kCF|AX[A-Z]|kAX|CG[A-Z]|kCG|LS[A-Z]|kLS|AE[A-Z]|kAE)")
 OBJC_RUNTIME = "/usr/lib/libobjc.A.dylib"
+# The C++ standard library's own symbols (namespace std: its type information, its functions),
+# which some of the SDK's stubs export as well (AudioToolbox's libValidationCapsule, weakly, for
+# x86_64): they are the C++ library's, not Apple's interface.
+CXX_STANDARD_LIBRARY = re.compile(r"^__Z(T[ISV])?N?St")
 
 
 def parse_list(text, start):
@@ -38,8 +44,8 @@ def parse_list(text, start):
     return [item.strip().strip("'\"") for item in text[start + 1:end].split(",") if item.strip()], end
 
 
-def parse_tbd(path):
-    """install-name -> (exported symbols for ARCH, re-exported install names), per document."""
+def parse_tbd(path, target):
+    """install-name -> (exported symbols for target, re-exported install names), per document."""
     libraries = {}
     text = path.read_text(errors="replace")
     for document in text.split("--- !tapi-tbd")[1:]:
@@ -59,7 +65,7 @@ def parse_tbd(path):
                 current_targets = targets
                 continue
             items, i = parse_list(document, match.end() - 1)
-            if ARCH not in current_targets:
+            if target not in current_targets:
                 continue
             if section == "reexported-libraries" and key == "libraries":
                 reexports.update(items)
@@ -106,10 +112,10 @@ def nm(tool, objects, *flags):
 
 
 def main():
-    sdk, build, tool = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
+    sdk, build, tool, target = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3], sys.argv[4]
     libraries = {}
     for tbd in list(sdk.glob("Frameworks/*.framework/*.tbd")) + list(sdk.glob("lib/*.tbd")):
-        libraries.update(parse_tbd(tbd))
+        libraries.update(parse_tbd(tbd, target))
     every_apple_symbol = set().union(*(symbols for symbols, _ in libraries.values()))
 
     ninja = (build / "build.ninja").read_text()
@@ -118,14 +124,18 @@ def main():
     resolved = exported_through(libraries, roots)
 
     objects = sorted(build.rglob("*.o"))
-    mac_objects = [o for o in objects if re.search(r"serifane_platform_mac|/run/mac/", str(o))]
+    # The Mac libraries, the Mac entries, the Mac files of the portable libraries, and the AppKit
+    # popup test with its host program.
+    mac_objects = [o for o in objects
+                   if re.search(r"serifane_platform_mac|/run/mac/|\.dir/mac/|/tests/platform/mac/appkit/", str(o))]
     if not mac_objects:
         sys.exit("macos_symbols: no objects of the Mac build in " + str(build))
     defined = nm(tool, objects, "--defined-only")
     imported = nm(tool, mac_objects, "--undefined-only") - defined
-    apple = {s for s in imported if s in every_apple_symbol or APPLE_NAMES.match(s)}
+    apple = {s for s in imported
+             if (s in every_apple_symbol or APPLE_NAMES.match(s)) and not CXX_STANDARD_LIBRARY.match(s)}
     unresolved = sorted(apple - resolved)
-    print(f"macOS symbols: {len(mac_objects)} objects of the Mac build import {len(apple)} Apple symbols; "
+    print(f"macOS symbols ({target}): {len(mac_objects)} objects of the Mac build import {len(apple)} Apple symbols; "
           f"the linked frameworks ({', '.join(linked)}) and the Objective-C runtime export "
           f"{len(apple) - len(unresolved)} of them; {len(imported - apple)} others are the system's C and C++ "
           f"libraries' and Qt's")

@@ -6,9 +6,20 @@
 #   SERIFANE_MACOS_SYSROOT  a folder laid out as an SDK (usr/include, usr/lib,
 #                           System/Library/Frameworks), which the script makes of links into the
 #                           SDK folder named by SERIFANE_MACOS_SDK.
+#   SERIFANE_MACOS_ARCH     the architecture compiled for: arm64 (Apple silicon, the default) or
+#                           x86_64 (Intel Macs).
 set(CMAKE_SYSTEM_NAME Darwin)
-set(CMAKE_SYSTEM_PROCESSOR arm64)
-set(CMAKE_OSX_ARCHITECTURES arm64)
+if(NOT SERIFANE_MACOS_ARCH)
+  set(SERIFANE_MACOS_ARCH "$ENV{SERIFANE_MACOS_ARCH}")
+endif()
+if(NOT SERIFANE_MACOS_ARCH)
+  set(SERIFANE_MACOS_ARCH arm64)
+endif()
+if(NOT SERIFANE_MACOS_ARCH MATCHES "^(arm64|x86_64)$")
+  message(FATAL_ERROR "SERIFANE_MACOS_ARCH is arm64 or x86_64, not ${SERIFANE_MACOS_ARCH}")
+endif()
+set(CMAKE_SYSTEM_PROCESSOR ${SERIFANE_MACOS_ARCH})
+set(CMAKE_OSX_ARCHITECTURES ${SERIFANE_MACOS_ARCH})
 set(CMAKE_C_COMPILER /usr/bin/clang-16)
 set(CMAKE_CXX_COMPILER /usr/bin/clang++-16)
 set(CMAKE_OBJCXX_COMPILER /usr/bin/clang++-16)
@@ -16,9 +27,9 @@ if(NOT SERIFANE_MACOS_SYSROOT)
   set(SERIFANE_MACOS_SYSROOT "$ENV{SERIFANE_MACOS_SYSROOT}")
 endif()
 set(CMAKE_OSX_SYSROOT "${SERIFANE_MACOS_SYSROOT}")
-set(CMAKE_C_COMPILER_TARGET arm64-apple-macos)
-set(CMAKE_CXX_COMPILER_TARGET arm64-apple-macos)
-set(CMAKE_OBJCXX_COMPILER_TARGET arm64-apple-macos)
+set(CMAKE_C_COMPILER_TARGET ${SERIFANE_MACOS_ARCH}-apple-macos)
+set(CMAKE_CXX_COMPILER_TARGET ${SERIFANE_MACOS_ARCH}-apple-macos)
+set(CMAKE_OBJCXX_COMPILER_TARGET ${SERIFANE_MACOS_ARCH}-apple-macos)
 # Apple's libc++ from the SDK, not a libc++ of the build machine; no linking.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(serifane_apple_flags "-stdlib=libc++ -Werror=unguarded-availability -Werror=unguarded-availability-new")

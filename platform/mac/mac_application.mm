@@ -121,6 +121,8 @@ void MacApplication::setWindowRole(std::uintptr_t nativeWindow, platform::Window
   windowRoles_.setRole(nativeWindow, role);
 }
 
+void MacApplication::forgetWindow(std::uintptr_t nativeWindow) { windowRoles_.forget(nativeWindow); }
+
 void MacApplication::orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) {
   windowRoles_.orderFrontRegardless(nativeWindow, frameTopLeft);
 }

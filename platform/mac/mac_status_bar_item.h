@@ -6,8 +6,11 @@
 
 namespace serifane::mac {
 
-// An item of the system status bar whose button shows the title as text; a left click on it,
-// as the mouse goes down, reports where the item's menu opens. Main thread only.
+// An item of the system status bar whose button shows the title as text, holding the Qt menu's
+// own NSMenu (QMenu::toNSMenu()): a click opens it below the item and AppKit tracks it as any
+// status-bar menu, highlighting its entries and closing it on a click elsewhere, whether or not
+// the application is active. Opening it tells Qt's menu delegate, which emits the QMenu's
+// aboutToShow. Main thread only; a QApplication must exist.
 class MacStatusBarItem final : public platform::StatusBarItem {
  public:
   MacStatusBarItem();
@@ -17,7 +20,7 @@ class MacStatusBarItem final : public platform::StatusBarItem {
 
   void setTitle(const std::string& title) override;
   void setToolTip(const std::string& toolTip) override;
-  void setClickHandler(std::function<void(platform::ScreenPoint menuOrigin)> handler) override;
+  void setMenu(QMenu* menu) override;
 
  private:
   struct Native;

@@ -16,7 +16,9 @@ namespace serifane::mac {
 // wipes it again. Qt's view (QWidget::winId()) moves into our panel as a subview; Qt then treats
 // the window as embedded (QCocoaWindow::isEmbedded: a top-level QWindow in a non-Qt NSWindow) and
 // never touches the panel's level, style, ordering or activation. Qt still draws the button and
-// delivers its clicks; the panel goes where orderFrontRegardless puts it.
+// delivers its clicks; the panel goes where orderFrontRegardless puts it. When Qt replaces the
+// platform window, the old view leaves its panel (forget) and the new one gets a panel of its own
+// (setRole).
 //
 // The search panel stays Qt's own panel with the role's level, behaviour and appearance. After
 // every change of activation the roles are put back (WindowRoleKeeper). Main thread only.
@@ -28,6 +30,9 @@ class MacWindowRoles final {
   MacWindowRoles& operator=(const MacWindowRoles&) = delete;
 
   void setRole(std::uintptr_t nativeWindow, platform::WindowRole role);
+  // Lets go of a window: its panel, if it has one, is taken off the screen without Qt's view, and
+  // the role is no longer kept.
+  void forget(std::uintptr_t nativeWindow);
   void orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft);
   void orderOut(std::uintptr_t nativeWindow);
   // The application became or resigned active.

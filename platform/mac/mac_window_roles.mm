@@ -2,6 +2,7 @@
 
 #import <AppKit/AppKit.h>
 
+#include <cstdio>
 #include <map>
 
 #include "geometry/screen_space.h"
@@ -29,7 +30,9 @@ platform::WindowDrift allTraitsOf(platform::WindowRole role) {
   return {traits.level, traits.collectionBehavior, traits.hidesOnDeactivate};
 }
 
-// A panel that is created non-activating and borderless, and never becomes key.
+// A panel that is created non-activating and borderless, and never becomes key, with Qt's view
+// in it. Says so on standard error when the view did not arrive there: the button would not show,
+// and clicks on it would go to the window below.
 NSPanel* makeOverlayPanel(NSView* qtView) {
   const platform::WindowTraits traits = platform::traitsOf(platform::WindowRole::overlayButton);
   const NSRect content = NSMakeRect(0, 0, NSWidth(qtView.frame), NSHeight(qtView.frame));
@@ -45,11 +48,20 @@ NSPanel* makeOverlayPanel(NSView* qtView) {
   applyKeptTraits(panel, allTraitsOf(platform::WindowRole::overlayButton));
   NSView* host = [[NSView alloc] initWithFrame:content];
   panel.contentView = host;
-  // Out of Qt's own panel, which Qt keeps unseen until the window goes.
+  // Qt's own panel, which Qt keeps unseen until the window goes, gives the view up first. AppKit
+  // leaves a window's contentView pointing at a view that moved elsewhere (the reason
+  // QCocoaWindow::recreateWindowIfNeeded clears it itself), and replacing the content view
+  // afterwards could take the view out of whatever holds it by then: our panel.
   NSWindow* qtWindow = qtView.window;
-  [host addSubview:qtView];
   if (qtWindow != nil && qtWindow.contentView == qtView) qtWindow.contentView = [[NSView alloc] initWithFrame:content];
+  [host addSubview:qtView];
   qtView.frame = host.bounds;
+  if (qtView.window != panel) {
+    std::fprintf(stderr,
+                 "Serifane: the \"搜索\" button's view did not arrive in its own panel (it is in %s): the button will "
+                 "not show\n",
+                 qtView.window != nil ? qtView.window.className.UTF8String : "no window");
+  }
   return panel;
 }
 
@@ -98,6 +110,18 @@ void MacWindowRoles::setRole(std::uintptr_t nativeWindow, platform::WindowRole r
       break;
   }
   native_->keeper.keep(nativeWindow, role);
+}
+
+void MacWindowRoles::forget(std::uintptr_t nativeWindow) {
+  const auto hosted = native_->hosts.find(nativeWindow);
+  if (hosted != native_->hosts.end()) {
+    NSPanel* panel = hosted->second;
+    [panel orderOut:nil];
+    // Qt's view, which the panel holds: Qt releases it as it destroys the native window.
+    for (NSView* view in [panel.contentView.subviews copy]) [view removeFromSuperview];
+    native_->hosts.erase(hosted);
+  }
+  native_->keeper.forget(nativeWindow);
 }
 
 void MacWindowRoles::orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) {

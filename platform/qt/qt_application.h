@@ -3,14 +3,15 @@
 #include <QObject>
 
 #include "platform/application.h"
+#include "platform/qt/quit_requests.h"
 
 namespace serifane::qt {
 
-// The application object over Qt's: the event loop, loss of activation and termination.
-// A QApplication must exist. Linux has no Dock and no application-wide activation: the
-// activation policy changes nothing, and an application becomes active through the window it
-// raises. Launching the application again while it runs starts a second copy, so the delegate
-// never hears a reopen request here.
+// The application object over Qt's: the event loop, loss of activation and termination, which
+// Qt's own quit requests (QCoreApplication::quit()) reach too. A QApplication must exist. Linux
+// has no Dock and no application-wide activation: the activation policy changes nothing, and an
+// application becomes active through the window it raises. Launching the application again
+// while it runs starts a second copy, so the delegate never hears a reopen request here.
 class QtApplication final : public platform::Application {
  public:
   QtApplication();
@@ -21,6 +22,7 @@ class QtApplication final : public platform::Application {
   void terminate() override;
   // The window flags say all a Linux window manager understands.
   void setWindowRole(std::uintptr_t, platform::WindowRole) override {}
+  void forgetWindow(std::uintptr_t) override {}
   // A window manager's raise restacks without activating anything; hiding is the toolkit's.
   void orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) override;
   void orderOut(std::uintptr_t) override {}
@@ -33,6 +35,7 @@ class QtApplication final : public platform::Application {
 
  private:
   QObject context_;
+  QuitRequests quitRequests_{[this] { terminate(); }};
   platform::ApplicationDelegate* delegate_ = nullptr;
   bool terminating_ = false;
 };

@@ -5,6 +5,6 @@
 
 namespace serifane::qt {
 
-void QtInputMethod::reset() { QGuiApplication::inputMethod()->reset(); }
+void QtInputMethod::discardComposition(std::uintptr_t) { QGuiApplication::inputMethod()->reset(); }
 
 }  // namespace serifane::qt

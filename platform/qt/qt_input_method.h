@@ -4,11 +4,12 @@
 
 namespace serifane::qt {
 
-// The platform's input method as Qt reaches it, through its platform input context (the text
-// input context on the Mac, an input method framework on Linux). A QGuiApplication must exist.
+// The platform's input method as Qt reaches it, through its platform input context: an input
+// method framework on Linux, which keeps one composition, that of the focused field. A
+// QGuiApplication must exist.
 class QtInputMethod final : public platform::InputMethod {
  public:
-  void reset() override;
+  void discardComposition(std::uintptr_t nativeWindow) override;
 };
 
 }  // namespace serifane::qt

@@ -12,7 +12,7 @@ class SimStatusBarItem final : public platform::StatusBarItem {
 
   void setTitle(const std::string& title) override { text_->title = title; }
   void setToolTip(const std::string& toolTip) override { text_->toolTip = toolTip; }
-  void setClickHandler(std::function<void(platform::ScreenPoint)> handler) override { text_->onClick = std::move(handler); }
+  void setMenu(QMenu* menu) override { text_->menu = menu; }
 
  private:
   std::shared_ptr<SimApplicationObject::StatusBarText> text_;
@@ -49,6 +49,11 @@ void SimApplicationObject::finishLaunching() {
 
 void SimApplicationObject::setWindowRole(std::uintptr_t nativeWindow, platform::WindowRole role) {
   windowRoles_[nativeWindow] = role;
+}
+
+void SimApplicationObject::forgetWindow(std::uintptr_t nativeWindow) {
+  windowRoles_.erase(nativeWindow);
+  windowOrders_.erase(nativeWindow);
 }
 
 void SimApplicationObject::orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,8 +16,9 @@ namespace serifane::sim {
 // activating it brings that process to the front (so the application in front before it is
 // deactivated), another application coming to the front makes it resign, and terminating it
 // ends the process after the delegate has heard of it. A test finishes launching and sends
-// reopen requests itself. Window roles are recorded; the status bar shows icons only, unless a
-// test makes it draw titles as text as the Mac's does.
+// reopen requests itself. Window roles are recorded, and forgotten as the toolkit lets go of a
+// native window; the status bar shows icons only, unless a test makes it draw titles as text and
+// hold the application's menu as the Mac's does.
 class SimApplicationObject final : public platform::Application {
  public:
   SimApplicationObject(SimWorkspace& workspace, std::string bundleIdentifier);
@@ -30,6 +31,7 @@ class SimApplicationObject final : public platform::Application {
   void activateIgnoringOtherApps() override;
   void terminate() override;
   void setWindowRole(std::uintptr_t nativeWindow, platform::WindowRole role) override;
+  void forgetWindow(std::uintptr_t nativeWindow) override;
   void orderFrontRegardless(std::uintptr_t nativeWindow, platform::ScreenPoint frameTopLeft) override;
   void orderOut(std::uintptr_t nativeWindow) override;
   std::unique_ptr<platform::StatusBarItem> makeStatusBarItem() override;
@@ -41,6 +43,8 @@ class SimApplicationObject final : public platform::Application {
   platform::ActivationPolicy activationPolicy() const { return policy_; }
   bool isTerminated() const { return terminated_; }
   std::optional<platform::WindowRole> windowRole(std::uintptr_t nativeWindow) const;
+  // The native windows that still have a role.
+  std::size_t windowsWithRoles() const { return windowRoles_.size(); }
   // How a window was last ordered: in front at a frame position, or out. Never activates.
   struct WindowOrder {
     bool front = false;
@@ -49,11 +53,11 @@ class SimApplicationObject final : public platform::Application {
   };
   std::optional<WindowOrder> windowOrder(std::uintptr_t nativeWindow) const;
 
-  // A status-bar item with a text title as the application last made it.
+  // A status-bar item with a text title as the application last made it, and the menu it holds.
   struct StatusBarText {
     std::string title;
     std::string toolTip;
-    std::function<void(platform::ScreenPoint)> onClick;
+    QMenu* menu = nullptr;
   };
   void setStatusBarDrawsText(bool drawsText) { statusBarDrawsText_ = drawsText; }
   // Empty until an item was made, or once it is gone.

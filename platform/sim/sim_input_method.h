@@ -1,19 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/input_method.h"
 
 namespace serifane::sim {
 
 // The simulated input method: it composes nothing itself (tests hand the field its compositions)
-// and counts the resets asked of it.
+// and records the windows whose composition it was asked to drop.
 class SimInputMethod final : public platform::InputMethod {
  public:
-  void reset() override { ++resets_; }
+  void discardComposition(std::uintptr_t nativeWindow) override { discarded_.push_back(nativeWindow); }
 
-  int resets() const { return resets_; }
+  const std::vector<std::uintptr_t>& discarded() const { return discarded_; }
 
  private:
-  int resets_ = 0;
+  std::vector<std::uintptr_t> discarded_;
 };
 
 }  // namespace serifane::sim

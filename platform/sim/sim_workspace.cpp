@@ -151,11 +151,25 @@ SimApplicationRef SimWorkspace::start(platform::ProcessId pid, std::optional<std
 
 void SimWorkspace::endApplication(const SimApplicationRef& application) {
   std::vector<WorkspaceNotification> notifications;
+  bool readsLate = false;
   {
     std::lock_guard lock(mutex_);
     endLocked(application, notifications);
+    readsLate = application && application->ending_;
   }
   deliver(std::move(notifications));
+  if (!readsLate) return;
+  // After the announcement, which is queued already.
+  scheduler_.async([this, application] {
+    std::lock_guard lock(mutex_);
+    application->ending_ = false;
+    application->terminated_ = true;
+  });
+}
+
+void SimWorkspace::setReadsEndsLate(bool late) {
+  std::lock_guard lock(mutex_);
+  readsEndsLate_ = late;
 }
 
 void SimWorkspace::setListsTerminatedApplications(bool lists) {
@@ -164,8 +178,12 @@ void SimWorkspace::setListsTerminatedApplications(bool lists) {
 }
 
 void SimWorkspace::endLocked(const SimApplicationRef& application, std::vector<WorkspaceNotification>& out) {
-  if (!application || application->terminated_) return;
-  application->terminated_ = true;
+  if (!application || application->terminated_ || application->ending_) return;
+  if (readsEndsLate_) {
+    application->ending_ = true;
+  } else {
+    application->terminated_ = true;
+  }
   if (frontmost_ == application) {
     frontmost_.reset();
     out.push_back({WorkspaceEvent::didDeactivateApplication, application});
@@ -177,7 +195,7 @@ bool SimWorkspace::bringToFront(const SimApplicationRef& application) {
   std::vector<WorkspaceNotification> notifications;
   {
     std::lock_guard lock(mutex_);
-    if (!application || application->terminated_) return false;
+    if (!application || application->terminated_ || application->ending_) return false;
     if (frontmost_ == application) return true;
     if (frontmost_) notifications.push_back({WorkspaceEvent::didDeactivateApplication, frontmost_});
     frontmost_ = application;

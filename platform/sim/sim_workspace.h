@@ -45,6 +45,8 @@ class SimApplication final : public platform::RunningApplication {
   const std::vector<std::string> arguments_;
   // Guarded by the workspace's mutex.
   bool terminated_ = false;
+  // Ended, while it still reads as running (SimWorkspace::setReadsEndsLate).
+  bool ending_ = false;
   bool ignoresQuit_ = false;
   int terminateRequests_ = 0;
   double activationDelay_ = 0;
@@ -84,6 +86,11 @@ class SimWorkspace final : public platform::Workspace {
   // The Mac's list of running applications may still hold one that has just quit, marked
   // terminated: while this is set, ended processes stay listed.
   void setListsTerminatedApplications(bool lists);
+  // The Mac's running applications keep what they said until the next turn of the main run loop,
+  // so the handlers of a termination may still find the process listed and running: while this
+  // is set, a process that ends reads so until its termination has been announced, and as
+  // terminated from then on.
+  void setReadsEndsLate(bool late);
   // Makes an application frontmost, announcing the deactivation and the activation.
   bool bringToFront(const SimApplicationRef& application);
   // No application in front (for example the desktop was clicked).
@@ -130,6 +137,7 @@ class SimWorkspace final : public platform::Workspace {
   SimApplicationRef frontmost_;
   platform::ProcessId nextPid_ = 501;
   bool listsTerminated_ = false;
+  bool readsEndsLate_ = false;
   std::map<std::string, std::optional<std::string>> bundles_;
   std::vector<OpenRequest> openRequests_;
   std::vector<std::string> openedURLs_;

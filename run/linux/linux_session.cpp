@@ -62,7 +62,7 @@ LinuxSession::~LinuxSession() = default;
 AppContext LinuxSession::context() {
   platform::Alerts& alerts = options_.scriptedSession ? static_cast<platform::Alerts&>(printedAlerts_) : alerts_;
   return AppContext{application_, scheduler_,   uptime_,    workspace_,  accessibility_, screens_,
-                    alerts,       inputMethod_, defaults_,  *fontNames_, hotKeys_,       arguments_,
+                    alerts,       inputMethod_, defaults_,  *fontNames_, hotKeys_, processActivity_,       arguments_,
                     QDir::homePath().toStdString()};
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "platform/font_names.h"
+#include "platform/process_activity.h"
 #include "platform/qt/defaults_folder.h"
 #include "platform/qt/message_box_alerts.h"
 #include "platform/qt/qt_application.h"
@@ -85,6 +86,8 @@ class LinuxSession final {
   std::unique_ptr<platform::FontNames> fontNames_;
   // The hot keys hear the keys pressed in Final Cut Pro's window first, as the Mac's do.
   sim::SimHotKeys hotKeys_;
+  // Linux slows down no application for being in the background.
+  platform::NoProcessActivity processActivity_;
   std::unique_ptr<sim::SimHostWindow> hostWindow_;
 };
 

@@ -17,6 +17,7 @@
 #include "app/app.h"
 #include "app/appearance.h"
 #include "app/identity.h"
+#include "platform/process_activity.h"
 #include "platform/sim/scripted_alerts.h"
 #include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
@@ -92,8 +93,9 @@ int main(int argc, char** argv) {
 
   sim::SimFontNames fontNames;
   sim::SimHotKeys hotKeys;
+  platform::NoProcessActivity processActivity;
   AppDelegate delegate(AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, inputMethod,
-                                  defaults, fontNames, hotKeys, {"Serifane"}, QDir::homePath().toStdString()});
+                                  defaults, fontNames, hotKeys, processActivity, {"Serifane"}, QDir::homePath().toStdString()});
   application.setDelegate(&delegate);
   application.finishLaunching();
   scheduler.runUntilIdle();

@@ -23,7 +23,7 @@ MacSession::MacSession(std::vector<std::string> arguments)
 
 AppContext MacSession::context() {
   return AppContext{application_, scheduler_,   uptime_,    workspace_, accessibility_, screens_,
-                    alerts_,      inputMethod_, defaults_,  fontNames_, hotKeys_,       arguments_,
+                    alerts_,      inputMethod_, defaults_,  fontNames_, hotKeys_, processActivity_,       arguments_,
                     QDir::homePath().toStdString()};
 }
 

@@ -8,11 +8,12 @@
 #include "platform/mac/mac_application.h"
 #include "platform/mac/mac_font_names.h"
 #include "platform/mac/mac_hot_keys.h"
+#include "platform/mac/mac_input_method.h"
+#include "platform/mac/mac_process_activity.h"
 #include "platform/mac/mac_screens.h"
 #include "platform/mac/mac_user_defaults.h"
 #include "platform/mac/mac_workspace.h"
 #include "platform/qt/message_box_alerts.h"
-#include "platform/qt/qt_input_method.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/termination_signal_notifier.h"
 #include "platform/steady_clock.h"
@@ -47,10 +48,11 @@ class MacSession final {
   mac::MacAccessibility accessibility_;
   mac::MacScreens screens_;
   qt::MessageBoxAlerts alerts_;
-  qt::QtInputMethod inputMethod_;
+  mac::MacInputMethod inputMethod_;
   mac::MacDefaultsDomains defaults_;
   mac::MacFontNames fontNames_;
   mac::MacHotKeys hotKeys_;
+  mac::MacProcessActivity processActivity_;
 };
 
 }  // namespace serifane

@@ -19,6 +19,7 @@
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_font_names.h"
 #include "platform/sim/sim_input_method.h"
+#include "platform/sim/sim_process_activity.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
@@ -60,7 +61,7 @@ struct AppHarness {
     arguments_.insert(arguments_.begin(), "Serifane");
     delegate = std::make_unique<AppDelegate>(
         AppContext{application, scheduler, clock, workspace, accessibility, screens, alerts, inputMethod, domains_,
-                   fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, hotKeys, arguments_, home_});
+                   fontNamesRead_ != nullptr ? *fontNamesRead_ : fontNames, hotKeys, processActivity, arguments_, home_});
     application.setDelegate(delegate.get());
     application.finishLaunching();
     scheduler.runUntilIdle();
@@ -97,6 +98,7 @@ struct AppHarness {
   sim::SimApplicationObject application{workspace, std::string(kBundleIdentifier)};
   sim::SimFontNames fontNames;
   HotKeysUnderTest hotKeys;
+  sim::SimProcessActivity processActivity;
   std::unique_ptr<AppDelegate> delegate;
 
  private:

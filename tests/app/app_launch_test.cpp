@@ -37,7 +37,8 @@ TEST(AppLaunch, WithPermissionBuildsTheStatusItemOverlayAndHiddenPanelWithoutAGu
   auto* button = delegate.overlay->findChild<QPushButton*>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "搜索");
-  EXPECT_EQ(button->toolTip(), "Typeloom：搜索字体");
+  EXPECT_EQ(button->toolTip(), "") << "a tooltip could never show on the Mac";
+  EXPECT_EQ(button->accessibleDescription(), "搜索字体");
 
   ASSERT_TRUE(delegate.panel);
   EXPECT_FALSE(delegate.panel->isVisible());
@@ -120,6 +121,8 @@ struct QuitCase {
   std::vector<std::string> arguments;
   bool secondFinalCutRuns;
   bool otherApplicationQuits;
+  // The workspace still lists the quitting process, as running, while it announces its end.
+  bool endReadsLate;
   bool terminates;
 };
 
@@ -130,6 +133,7 @@ TEST_P(HostQuits, TerminatesWhenTheLastFinalCutQuits) {
   AppHarness app(row.arguments);
   app.startFinalCut();
   app.launch();
+  app.workspace.setReadsEndsLate(row.endReadsLate);
   if (row.secondFinalCutRuns) app.workspace.startApplication(fcp::kFinalCutProBundleIdentifier);
   if (row.otherApplicationQuits) {
     app.workspace.endApplication(app.bringOtherApplicationForward());
@@ -142,10 +146,12 @@ TEST_P(HostQuits, TerminatesWhenTheLastFinalCutQuits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, HostQuits,
-    ::testing::Values(QuitCase{"LastFinalCutQuitsUnderFollow", {"--follow-fcp"}, false, false, true},
-                      QuitCase{"LastFinalCutQuitsWhenStartedByHand", {}, false, false, true},
-                      QuitCase{"OneOfTwoFinalCutsQuits", {}, true, false, false},
-                      QuitCase{"AnotherApplicationQuits", {}, false, true, false}),
+    ::testing::Values(QuitCase{"LastFinalCutQuitsUnderFollow", {"--follow-fcp"}, false, false, false, true},
+                      QuitCase{"LastFinalCutQuitsWhenStartedByHand", {}, false, false, false, true},
+                      QuitCase{"LastFinalCutQuitsWhileStillListedAsRunning", {}, false, false, true, true},
+                      QuitCase{"OneOfTwoFinalCutsQuits", {}, true, false, false, false},
+                      QuitCase{"OneOfTwoFinalCutsQuitsWhileStillListedAsRunning", {}, true, false, true, false},
+                      QuitCase{"AnotherApplicationQuits", {}, false, true, false, false}),
     RowName());
 
 TEST(AppLifecycle, AnotherApplicationInFrontHidesTheOverlayAtOnce) {
@@ -198,6 +204,53 @@ TEST(AppLifecycle, QuitStopsTheTimerHidesBothPanelsAndStopsFollowingNotification
   app.screens.setScreens({});
   app.scheduler.runUntilIdle();
   EXPECT_TRUE(delegate.hasActiveTarget);
+}
+
+// App Nap would stretch the tracking timer of an application that is never in front itself.
+TEST(AppLifecycle, AnActivityIsHeldWhileFinalCutIsInFrontAndOnlyThen) {
+  AppHarness app;
+  app.startFinalCut();
+  app.launch();
+  const sim::SimProcessActivity& activity = app.processActivity;
+  EXPECT_TRUE(activity.held()) << "Final Cut Pro was in front at launch";
+  EXPECT_FALSE(activity.lastReason().empty());
+
+  app.bringOtherApplicationForward();
+  EXPECT_FALSE(activity.held());
+  app.host.bringToFront();
+  app.scheduler.runUntilIdle();
+  EXPECT_TRUE(activity.held());
+  // A change of Space while Final Cut Pro stays in front begins nothing more.
+  app.workspace.postActiveSpaceChange();
+  app.scheduler.runUntilIdle();
+  EXPECT_EQ(activity.begins(), 2);
+
+  app.delegate->quit();
+  EXPECT_FALSE(activity.held());
+  EXPECT_EQ(activity.begins(), 2);
+  EXPECT_EQ(activity.ends(), 2);
+}
+
+TEST(AppLifecycle, NoActivityIsLeftHeld) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool finalCutRuns;
+    int begins;
+  } rows[] = {
+      {"launched with Final Cut Pro in front, the application goes", {}, true, 1},
+      {"launched without Final Cut Pro", {}, false, 0},
+      {"launched to follow a Final Cut Pro that does not run", {"--follow-fcp"}, false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    AppHarness app(row.arguments);
+    if (row.finalCutRuns) app.startFinalCut();
+    app.launch();
+    app.delegate.reset();
+    EXPECT_EQ(app.processActivity.begins(), row.begins);
+    EXPECT_EQ(app.processActivity.ends(), row.begins);
+  }
 }
 
 TEST(AppLifecycle, ReopenOpensASearch) {

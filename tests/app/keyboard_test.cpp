@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QWidget>
 #include <QTest>
+#include <cstdint>
+#include <vector>
 
 #include "app/key_modifiers.h"
 #include "app/key_panel.h"
@@ -144,7 +147,25 @@ TEST(ACompositionUnderWay, EndsInTheFieldAndInTheInputMethodAsTheSearchCloses) {
   // Escape and Command-W belong to the input method meanwhile: the close button closes.
   flow.delegate().panel->close();
   EXPECT_FALSE(field.hasMarkedText()) << "ended as the panel hid, not at its next showing";
-  EXPECT_EQ(flow.app.inputMethod.resets(), 1) << "the input method was not told";
+  EXPECT_EQ(flow.app.inputMethod.discarded(), std::vector<std::uintptr_t>{flow.delegate().panel->winId()})
+      << "the input method was not told, or not of the panel's window";
+}
+
+TEST(ACompositionUnderWay, IsDroppedInThePanelsWindowWhenTheKeyboardHasGoneElsewhere) {
+  SearchFlow flow;
+  flow.open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(flow.delegate().panel.get()));
+  compose(*flow.delegate().search, QStringLiteral("song"));
+
+  // A click into Final Cut Pro: another window takes the keyboard before the panel hides.
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  flow.app.host.bringToFront();
+  flow.settle();
+  ASSERT_FALSE(flow.delegate().panel->isVisible());
+  EXPECT_EQ(flow.app.inputMethod.discarded(), std::vector<std::uintptr_t>{flow.delegate().panel->winId()});
 }
 
 TEST(ASearchTheWindowSystemShowsAgain, KeepsItsCompositionAndWhatThereIsToUndo) {
@@ -183,6 +204,10 @@ TEST_P(AfterACompositionTheNextSearch, TakesEscapeReturnAndTheArrowsAtOnce) {
   ASSERT_FALSE(flow.delegate().panel->isVisible());
 
   flow.open();
+  // Each composition the field ended was dropped in the panel's window, whichever had the keyboard.
+  const auto& discarded = flow.app.inputMethod.discarded();
+  EXPECT_FALSE(discarded.empty());
+  for (const std::uintptr_t window : discarded) EXPECT_EQ(window, flow.delegate().panel->winId());
   ASSERT_TRUE(flow.delegate().panel->isVisible());
   EXPECT_FALSE(flow.delegate().panel->isMinimized());
   SearchField& field = *flow.delegate().search;
@@ -206,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HidingCase{"ClosedWithTheCloseButton", [](SearchFlow& flow) { flow.delegate().panel->close(); }},
                       HidingCase{"HiddenByLossOfActivation",
                                  [](SearchFlow& flow) { flow.delegate().applicationDidResignActive(); }},
+                      HidingCase{"HiddenAsFinalCutIsClicked", [](SearchFlow& flow) { flow.app.host.bringToFront(); }},
                       HidingCase{"EndedByAClickOnARow", [](SearchFlow& flow) { flow.clickRow(2); }},
                       // An input method answering over a connection of its own may still update
                       // its composition once the panel has hidden.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <QWindow>
+#include <cstdint>
+#include <optional>
+
 #include "fcp/font_target_search.h"
 #include "tests/app/app_harness.h"
 #include "tests/app/search_flow.h"
@@ -14,6 +19,50 @@ TEST(NativeWindows, TheOverlayAndThePanelAreGivenTheirRoles) {
   AppDelegate& delegate = app.launch();
   EXPECT_EQ(app.application.windowRole(delegate.overlay->winId()), platform::WindowRole::overlayButton);
   EXPECT_EQ(app.application.windowRole(delegate.panel->winId()), platform::WindowRole::searchPanel);
+}
+
+// Qt replaces a window's platform window (QEvent::WinIdChange on the way out and in), as it does
+// when the window is destroyed and created again.
+void replaceNativeWindow(QWidget& window) {
+  window.windowHandle()->destroy();
+  window.windowHandle()->create();
+}
+
+TEST(NativeWindows, ANewNativeWindowTakesTheRoleAndTheOldOneIsLetGo) {
+  AppHarness app;
+  AppDelegate& delegate = app.launch();
+  const struct {
+    const char* name;
+    QWidget* window;
+    platform::WindowRole role;
+  } rows[] = {{"the overlay", delegate.overlay.get(), platform::WindowRole::overlayButton},
+              {"the search panel", delegate.panel.get(), platform::WindowRole::searchPanel}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::uintptr_t before = row.window->winId();
+    const std::size_t withRoles = app.application.windowsWithRoles();
+    replaceNativeWindow(*row.window);
+    const std::uintptr_t after = row.window->winId();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(app.application.windowRole(before), std::nullopt) << "the old native window is still kept";
+    EXPECT_EQ(app.application.windowRole(after), row.role);
+    EXPECT_EQ(app.application.windowsWithRoles(), withRoles);
+  }
+  // The button the next tracking places is the new window's.
+  app.startFinalCut();
+  delegate.track();
+  app.scheduler.runUntilIdle();
+  ASSERT_TRUE(app.application.windowOrder(delegate.overlay->winId()).has_value());
+  EXPECT_TRUE(app.application.windowOrder(delegate.overlay->winId())->front);
+}
+
+TEST(NativeWindows, AWindowThatGoesLetsGoOfItsNativeWindow) {
+  AppHarness app;
+  AppDelegate& delegate = app.launch();
+  const std::uintptr_t overlay = delegate.overlay->winId();
+  ASSERT_TRUE(app.application.windowRole(overlay).has_value());
+  delegate.overlay.reset();
+  EXPECT_EQ(app.application.windowRole(overlay), std::nullopt);
 }
 
 TEST(NativeWindows, TheButtonIsOrderedFrontWhereItStandsWithoutActivatingAndOutWhenItHides) {
@@ -77,20 +126,27 @@ TEST(NativeStatusItem, WhereTheStatusBarDrawsTextTheTitleAndTooltipAreGivenAsTex
   }
 }
 
-TEST(NativeStatusItem, AClickOpensTheStatusMenuBelowTheItemWithTheStateRefreshed) {
+TEST(NativeStatusItem, HoldsTheStatusMenuWhoseEveryOpeningRefreshesTheState) {
   AppHarness app;
   app.application.setStatusBarDrawsText(true);
   AppDelegate& delegate = app.launch();
-  // Withdrawn since the last refresh: the title still says otherwise.
+  ASSERT_EQ(app.application.statusBarText()->menu, delegate.statusMenu.get())
+      << "the platform opens the menu itself, as one of its own";
+
+  // Withdrawn since the last refresh: the title still says otherwise. The platform's menu tells
+  // of each opening as Qt's menus do (QMenu::aboutToShow).
   app.accessibility.setTrusted(false);
   ASSERT_EQ(app.application.statusBarText()->title, "字⌕");
-
-  app.application.statusBarText()->onClick({200, 24});
-  EXPECT_TRUE(delegate.statusMenu->isVisible());
-  EXPECT_EQ(delegate.statusMenu->pos(), QPoint(200, 24));
+  emit delegate.statusMenu->aboutToShow();
   EXPECT_EQ(app.application.statusBarText()->title, "字⌕⚠");
   EXPECT_EQ(delegate.permissionStatusItem->text(), "⚠ 未授予辅助功能权限");
-  delegate.statusMenu->hide();
+  EXPECT_TRUE(delegate.openAccessibilityItem->isVisible());
+
+  app.accessibility.setTrusted(true);
+  emit delegate.statusMenu->aboutToShow();
+  EXPECT_EQ(app.application.statusBarText()->title, "字⌕");
+  EXPECT_FALSE(delegate.openAccessibilityItem->isVisible());
+  EXPECT_FALSE(delegate.statusMenu->isVisible()) << "never Qt's own popup where the platform holds the menu";
 }
 
 TEST(NativeStatusItem, GoesWithTheApplication) {

@@ -13,6 +13,7 @@
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_input_method.h"
+#include "platform/sim/sim_process_activity.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/watched_defaults.h"
@@ -145,6 +146,7 @@ struct RandomSession::Ports {
   // Names read on the application's own queue, as the fonts' names are.
   sim::SimFontNames fontNames{{{{"PingFang SC", "en"}, {"苹方-简", "zh-cn"}}, {{"Arial", "en"}, {"阿里亚", "zh-cn"}}}};
   sim::SimHotKeys hotKeys;
+  sim::SimProcessActivity processActivity;
 };
 
 RandomSession::RandomSession(std::uint64_t seed, sim::VirtualClock& clock, platform::Scheduler& scheduler,
@@ -196,7 +198,7 @@ void RandomSession::launch() {
   delegate_ = std::make_unique<AppDelegate>(AppContext{ports_->application, scheduler_, clock_, ports_->workspace,
                                                        ports_->accessibility, ports_->screens, ports_->alerts,
                                                        ports_->inputMethod, ports_->defaults, ports_->fontNames,
-                                                       ports_->hotKeys, {"Serifane"},
+                                                       ports_->hotKeys, ports_->processActivity, {"Serifane"},
                                                        "/nonexistent-home"});
   ports_->application.setDelegate(delegate_.get());
   ports_->application.finishLaunching();

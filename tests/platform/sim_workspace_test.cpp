@@ -63,6 +63,25 @@ TEST_F(SimWorkspaceTest, NotificationsArriveOnTheMainQueueInOrder) {
   EXPECT_EQ(workspace.frontmostApplication(), nullptr);
 }
 
+TEST_F(SimWorkspaceTest, AnEndReadLateListsTheProcessAsRunningUntilItsEndIsAnnounced) {
+  workspace.setReadsEndsLate(true);
+  auto host = workspace.startApplication("com.apple.FinalCut");
+  std::vector<std::pair<std::size_t, bool>> readInTheAnnouncement;
+  workspace.addObserver(WorkspaceEvent::didTerminateApplication, [&](const platform::WorkspaceNotification&) {
+    readInTheAnnouncement.push_back(
+        {workspace.runningApplications("com.apple.FinalCut").size(), host->isTerminated()});
+  });
+  workspace.endApplication(host);
+  EXPECT_FALSE(host->isTerminated());
+  scheduler.runUntilIdle();
+  EXPECT_EQ(readInTheAnnouncement, (std::vector<std::pair<std::size_t, bool>>{{1u, false}}));
+  EXPECT_TRUE(host->isTerminated());
+  EXPECT_TRUE(workspace.runningApplications("com.apple.FinalCut").empty());
+  workspace.endApplication(host);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(readInTheAnnouncement.size(), 1u) << "an end is announced once";
+}
+
 TEST_F(SimWorkspaceTest, RemovedObserverHearsNothingMore) {
   int heard = 0;
   auto id = workspace.addObserver(WorkspaceEvent::didWake, [&](const auto&) { ++heard; });
