@@ -6,9 +6,9 @@
 
 #include "fcp/font_menu.h"
 #include "fcp/font_target_search.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/virtual_scheduler.h"
 #include "simhost/default_host.h"
+#include "simhost/sim_accessibility.h"
 
 namespace {
 

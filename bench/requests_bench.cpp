@@ -25,9 +25,9 @@
 
 #include "bench/launched_app.h"
 #include "fcp/font_target_search.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/watched_defaults.h"
 #include "simhost/default_host.h"
+#include "simhost/sim_accessibility.h"
 
 namespace {
 

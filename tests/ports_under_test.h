@@ -7,8 +7,8 @@
 #include "tests/platform/mac/adapter_accessibility.h"
 #include "tests/platform/mac/adapter_defaults.h"
 #else
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_defaults.h"
+#include "simhost/sim_accessibility.h"
 #endif
 
 namespace serifane::testing {

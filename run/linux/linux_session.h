@@ -15,12 +15,12 @@
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_screens.h"
 #include "platform/qt/termination_signal_notifier.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/steady_clock.h"
 #include "run/linux/linux_options.h"
 #include "run/linux/printed_alerts.h"
+#include "simhost/sim_accessibility.h"
 #include "simhost/sim_host.h"
 #include "simhost/view/sim_host_window.h"
 

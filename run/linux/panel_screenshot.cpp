@@ -18,7 +18,6 @@
 #include "app/appearance.h"
 #include "app/identity.h"
 #include "platform/sim/scripted_alerts.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_font_names.h"
@@ -27,6 +26,7 @@
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
 #include "run/linux/quiet_start.h"
+#include "simhost/sim_accessibility.h"
 
 namespace {
 

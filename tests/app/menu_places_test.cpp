@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/sim/sim_accessibility.h"
+#include "simhost/sim_accessibility.h"
 
 namespace serifane::testing {
 namespace {

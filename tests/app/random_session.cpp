@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/family_title.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_input_method.h"
@@ -16,6 +15,7 @@
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/watched_defaults.h"
 #include "simhost/default_host.h"
+#include "simhost/sim_accessibility.h"
 #include "tests/app/app_harness.h"
 #include "tests/app/shown_texts.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/virtual_scheduler.h"
 #include "simhost/host_builder.h"
+#include "simhost/sim_accessibility.h"
 #include "tests/sentence_name.h"
 
 namespace serifane::sim {
