@@ -306,6 +306,7 @@ TEST_F(SimHostTest, SeveralAttributesReadTogetherAreOneRequestEachMeetingTheFaul
     std::optional<SimHost::Fault> fault;
     std::string answer;
     double cost;
+    double requestCost = 0.01;
   } rows[] = {
       {"both answered for the cost of one request", std::nullopt, "0:AXPopUpButton 0:字体系列", 0.01},
       {"a fault of one attribute is its own", SimHost::Fault{.request = "AXDescription", .error = AXError::noValue},
@@ -317,12 +318,14 @@ TEST_F(SimHostTest, SeveralAttributesReadTogetherAreOneRequestEachMeetingTheFaul
        "0:AXPopUpButton 0:字体系列", 0.06},
       {"a slow attribute past the timeout fails the whole request",
        SimHost::Fault{.request = "AXDescription", .effect = FaultEffect::slow, .delay = 0.5}, "<-25204>", 0.15},
+      {"attributes that faults catch one and all answer with them, however slow the host",
+       SimHost::Fault{.error = AXError::failure, .times = -1}, "-25200: -25200:", 0.3, 0.3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     auto element = popup();
     host.clearFaults();
-    host.setRequestCost(0.01);
+    host.setRequestCost(row.requestCost);
     if (row.fault) host.injectFault(*row.fault);
     ax.setMessagingTimeout(element, 0.15f);
     const auto before = host.requestCount();

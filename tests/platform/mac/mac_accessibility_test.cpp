@@ -218,6 +218,15 @@ TEST(MacAccessibility, AFailedReadOfSeveralAttributesGivesItsErrorAlone) {
     EXPECT_EQ(result.error, error);
     EXPECT_TRUE(result.results.empty());
   }
+  {
+    // The platform's array holds fewer places than attributes were asked for: none is read past it.
+    AdapterFixture fixture;
+    fixture.process.multipleAnswer = {AXError::success, {{AXError::success, std::string("AXMenuItem")}}};
+    const std::string_view attributes[] = {"AXRole", "AXTitle"};
+    const auto result = fixture.adapter.copyMultipleAttributeValues(fixture.application, attributes);
+    EXPECT_EQ(result.error, AXError::failure);
+    EXPECT_TRUE(result.results.empty());
+  }
   AdapterFixture fixture;
   EXPECT_EQ(fixture.adapter.copyMultipleAttributeValues(fixture.application, {}).error, AXError::illegalArgument);
   const std::string_view role[] = {"AXRole"};
