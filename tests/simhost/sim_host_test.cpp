@@ -170,6 +170,58 @@ TEST_F(SimHostTest, EachRequestCostsVirtualTimeAndABusyHostTimesOut) {
   EXPECT_EQ(host.requestCount(), 3u);
 }
 
+TEST_F(SimHostTest, AStallAnswersNothingFromItsRequestOnUntilItIsOver) {
+  auto element = popup();
+  host.setRequestCost(0.01);
+  host.setRecordsRequests(true);
+  ax.setMessagingTimeout(element, 0.15f);
+  host.stallAt(host.requestCount() + 2, 0.5);
+  const double start = clock.uptime();
+  for (int i = 0; i < 5; ++i) ax.copyAttributeValue(element, "AXRole");
+  ASSERT_EQ(host.stallEnd(), start + 0.01 + 0.5) << "from the second request on";
+
+  const struct {
+    AXError result;
+    double end;
+  } expected[] = {
+      {AXError::success, 0.01},
+      {AXError::cannotComplete, 0.16},
+      {AXError::cannotComplete, 0.31},
+      {AXError::cannotComplete, 0.46},
+      {AXError::success, 0.52},  // within its timeout of the stall's end: answered once it is over
+  };
+  const auto requests = host.recordedRequests();
+  ASSERT_EQ(requests.size(), std::size(expected));
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(requests[i].result, expected[i].result);
+    EXPECT_NEAR(requests[i].end - start, expected[i].end, 1e-6);
+  }
+}
+
+TEST_F(SimHostTest, APressThatAStallLeftUnansweredIsDoneOnceTheStallIsOver) {
+  auto element = popup();
+  ax.setMessagingTimeout(element, 0.15f);
+  host.stallAt(0, 2.0);
+  EXPECT_EQ(ax.performAction(element, "AXPress"), AXError::cannotComplete);
+  scheduler.advance(1.5);
+  EXPECT_FALSE(host.isMenuOpen());
+  scheduler.advance(0.5);
+  EXPECT_TRUE(host.isMenuOpen());
+}
+
+TEST_F(SimHostTest, APopupsPressMayBeAnsweredOnlyOnceItsMenuCloses) {
+  auto element = popup();
+  host.setAnswersPopupPressWhenMenuCloses(true);
+  ax.setMessagingTimeout(element, 0.15f);
+  const double start = clock.uptime();
+  EXPECT_EQ(ax.performAction(element, "AXPress"), AXError::cannotComplete);
+  EXPECT_NEAR(clock.uptime() - start, 0.15, 1e-6) << "the timeout";
+  EXPECT_EQ(menuTitles(element), (std::vector<std::string>{"Arial", "Helvetica", "苹方-简"}));
+  EXPECT_EQ(ax.performAction(list(list(element).at(0)).at(1), "AXPress"), AXError::success);
+  EXPECT_FALSE(host.isMenuOpen());
+}
+
 TEST_F(SimHostTest, AHostSlowerThanTheTimeoutFailsAfterTheTimeout) {
   auto element = app();
   host.setRequestCost(0.5);
