@@ -182,8 +182,9 @@ class SimHost final {
   void performIfLive(NodeId node, const std::string& action);
   // Changes that come later: each runs under the lock once the clock has reached its time.
   void later(double due, std::function<void()> change);
-  // Makes the changes that have fallen due; true when there were any.
-  bool makeDueChanges() const;
+  // Makes the changes that have fallen due by `now` (the clock's time when none is given); true
+  // when there were any.
+  bool makeDueChanges(std::optional<double> now = std::nullopt) const;
   // Begins the stall drawn for the request with this number, if any.
   void beginStallAt(std::size_t number);
 

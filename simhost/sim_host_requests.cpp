@@ -84,7 +84,8 @@ platform::AXMultipleCopyResult SimHost::serve(const SimElement& element, std::sp
         });
       }
     } else {
-      // Answered once the stall, if one is under way, is over.
+      // Answered once the stall, if one is under way, is over: after what the host got to meanwhile.
+      if (stalled > 0) changed = makeDueChanges(*stallEnd_) || changed;
       cost = stalled + requestCost_;
       if (requestCostSpread_ > 0) cost += std::uniform_real_distribution<double>(0.0, requestCostSpread_)(random_);
       auto liveRole = tree_.liveRole(element.node());
@@ -218,8 +219,8 @@ void SimHost::beginStallAt(std::size_t number) {
 
 void SimHost::later(double due, std::function<void()> change) { dueChanges_.emplace(due, std::move(change)); }
 
-bool SimHost::makeDueChanges() const {
-  const double now = clock_.uptime();
+bool SimHost::makeDueChanges(std::optional<double> by) const {
+  const double now = by.value_or(clock_.uptime());
   bool made = false;
   while (!dueChanges_.empty() && dueChanges_.begin()->first <= now) {
     auto change = std::move(dueChanges_.begin()->second);
