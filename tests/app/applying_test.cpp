@@ -48,6 +48,8 @@ TEST_P(Applied, TheChosenFamilyIsConfirmedAndHeadsTheRecentList) {
   } else {
     flow.pressReturn();
   }
+  flow.delegate().applySelected();  // a second start while the control is looked for does nothing
+  flow.app.scheduler.runUntilIdle();
   EXPECT_FALSE(flow.delegate().panel->isVisible()) << "hidden as soon as the application starts";
   EXPECT_TRUE(flow.finalCutInFront());
   flow.delegate().applySelected();  // a second start while the first runs does nothing

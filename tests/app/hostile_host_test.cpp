@@ -84,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // The user takes a second to read the message.
                       flow.app.alerts.answerNext(0, [&flow] { flow.app.clock.advance(1.0); });
                     },
-                    std::nullopt, kEmptyMenu},
-        OpeningCase{"a press accepted without effect is reported as an unread menu",
+                    std::nullopt, kPressFailed},
+        OpeningCase{"a press accepted without effect is reported as a menu that did not open",
                     [](SearchFlow& flow) {
                       inject(flow, press("AXPopUpButton", FaultEffect::emptySuccess));
                     },
-                    std::nullopt, kEmptyMenu},
+                    std::nullopt, kPressFailed},
         OpeningCase{"an item whose title comes back without a value is left out",
                     [](SearchFlow& flow) {
                       inject(flow, {.role = "AXMenuItem", .request = "AXTitle", .effect = FaultEffect::emptySuccess});
@@ -128,7 +128,7 @@ TEST(OpeningUnderFaults, AMenuThatOpensOnlyOnASecondPressOpensAtTheNextSearch) {
   SearchFlow flow;
   inject(flow, press("AXPopUpButton", FaultEffect::emptySuccess));
   flow.open();
-  ASSERT_EQ(flow.messages(), std::vector<std::string>{kEmptyMenu});
+  ASSERT_EQ(flow.messages(), std::vector<std::string>{kPressFailed});
   flow.app.scheduler.runUntilIdle();
   flow.open();
   EXPECT_TRUE(flow.delegate().panel->isVisible());
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                        flow.app.host.setMenuDelay(0.4);
                        flow.app.alerts.answerNext(0, [&flow] { flow.app.clock.advance(1.0); });
                      },
-                     false, kNoUniqueItem},
+                     false, kPopupPressFailed},
         ApplyingCase{"an inspector showing the family after the wait is confirmed at a second look", 0,
                      [](SearchFlow& flow) { flow.app.host.setSelectionDelay(0.3); }, true, std::nullopt},
         ApplyingCase{"an inspector showing the family long after is not confirmed", 0,

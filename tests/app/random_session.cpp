@@ -34,6 +34,8 @@ const std::set<std::string> kMessages{
     "无法打开字体菜单，未应用字体。",
     "FCP 菜单中未找到唯一匹配字体，未应用。",
     "未能确认字体已应用，请查看 FCP 检查器。",
+    "未能读完 FCP 的字体列表：FCP 正忙或菜单已关闭，请稍后重试。",
+    "未能读完 FCP 的字体菜单：FCP 正忙或菜单已关闭，未应用字体。",
 };
 constexpr const char* kShownHintPrefix = "当前：";
 constexpr float kMessagingTimeout = 0.15f;
@@ -290,11 +292,11 @@ void RandomSession::recentWritten(const std::vector<std::string>& recent) {
     broke("the recent list changed outside the confirmation of an application");
     return;
   }
-  // The main queue's last reading of a popup's value, before this write.
+  // The last reading of a popup's value before this write: no tracking search runs while a family
+  // is applied.
   const auto requests = ports_->host.recordedRequests();
   const auto read = std::find_if(requests.rbegin(), requests.rend(), [](const sim::SimHost::Request& request) {
-    return !request.isAction && request.name == "AXValue" && request.role == "AXPopUpButton" &&
-           !request.context.ends_with(".tracking");
+    return !request.isAction && request.name == "AXValue" && request.role == "AXPopUpButton";
   });
   if (read == requests.rend() || read->result != platform::AXError::success ||
       !isSameFamilyTitle(read->text, applying_)) {

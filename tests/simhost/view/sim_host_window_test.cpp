@@ -133,7 +133,7 @@ TEST_P(FamilyChangeTest, AFamilyChosenThroughAccessibilityIsShownInThePopupAndTh
     const auto target = fcp::fontTarget(bridge);
     ASSERT_TRUE(target.has_value());
     ASSERT_EQ(accessibility.performAction(target->element(), "AXPress"), platform::AXError::success);
-    for (const auto& entry : fcp::menuEntries(*target)) {
+    for (const auto& entry : fcp::menuEntries(*target, clock).entries) {
       if (entry.title == "AR PL UKai CN") accessibility.performAction(entry.element, "AXPress");
     }
   };
@@ -174,7 +174,7 @@ TEST_F(SimHostWindowTest, AFamilyListedUnderItsChineseNameDrawsTheTitleInThatFam
   const auto target = fcp::fontTarget(bridge);
   ASSERT_TRUE(target.has_value());
   ASSERT_EQ(accessibility.performAction(target->element(), "AXPress"), platform::AXError::success);
-  for (const auto& entry : fcp::menuEntries(*target)) {
+  for (const auto& entry : fcp::menuEntries(*target, clock).entries) {
     if (entry.title == "文泉驿正黑") accessibility.performAction(entry.element, "AXPress");
   }
   settle();
