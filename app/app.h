@@ -170,10 +170,19 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void applyConfirmed(std::optional<FoundControl> shown, const std::string& family, const fcp::FontTarget& target,
                       bool lookedBefore);
 
+  // What an opening or an application that pressed the popup knows of its menu as it ends.
+  enum class MenuAtTheEnd {
+    // The menu may be open: it is closed now.
+    shown,
+    // No menu was seen; one may still open a moment later, when Final Cut Pro gets to the press late.
+    mayOpenLate,
+    // Final Cut Pro stopped answering: the menu is closed once it answers again, and the message
+    // does not wait for a cancel that cannot reach it.
+    unreachable,
+  };
   // Ends an opening or an application that pressed the popup: its menu is closed, then the
-  // message shown. `mayOpenLate`: no menu was seen, and one may still open (Final Cut Pro can
-  // answer a press long after it).
-  void closeMenuAndFinish(const fcp::FontTarget& popup, const std::string& message, bool mayOpenLate);
+  // message shown.
+  void closeMenuAndFinish(const fcp::FontTarget& popup, const std::string& message, MenuAtTheEnd menu);
   // What came of a cancel of the popup's menu: false, Final Cut Pro did not answer it, so the menu
   // is closed once it answers again.
   void menuCancelled(const fcp::FontTarget& popup, bool closed);

@@ -110,7 +110,8 @@ void AppDelegate::applyItemsRead(const fcp::FontTarget& target, const std::strin
                                  bool wholeMenu, bool lookedBefore) {
   const MenuOutcome outcome = outcomeOf(read);
   if (outcome == MenuOutcome::unfinished) {
-    closeMenuAndFinish(target, kUnfinishedMenuMessage, false);
+    closeMenuAndFinish(target, kUnfinishedMenuMessage,
+                         read.end == fcp::ReadEnd::unanswered ? MenuAtTheEnd::unreachable : MenuAtTheEnd::shown);
     return;
   }
   if (!wholeMenu) {
@@ -125,7 +126,7 @@ void AppDelegate::applyItemsRead(const fcp::FontTarget& target, const std::strin
   }
   // Told by what the menu showed, not by what the press answered, as when a search is opened.
   if (outcome == MenuOutcome::notShown) {
-    closeMenuAndFinish(target, kPressFailedMessage, true);
+    closeMenuAndFinish(target, kPressFailedMessage, MenuAtTheEnd::mayOpenLate);
     return;
   }
   std::vector<const fcp::MenuEntry*> matches;
@@ -134,7 +135,7 @@ void AppDelegate::applyItemsRead(const fcp::FontTarget& target, const std::strin
   }
   // Pressing one of two items with the family's title could choose the wrong one.
   if (matches.size() != 1) {
-    closeMenuAndFinish(target, kNoUniqueItemMessage, false);
+    closeMenuAndFinish(target, kNoUniqueItemMessage, MenuAtTheEnd::shown);
     return;
   }
   applyPressItem(target, matches.front()->element, family);
@@ -176,7 +177,7 @@ void AppDelegate::applyConfirmed(std::optional<FoundControl> shown, const std::s
                                   }));
     return;
   }
-  closeMenuAndFinish(target, kUnconfirmedMessage, false);
+  closeMenuAndFinish(target, kUnconfirmedMessage, MenuAtTheEnd::shown);
 }
 
 }  // namespace serifane

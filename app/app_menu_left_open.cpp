@@ -15,14 +15,24 @@ constexpr double kLateMenuWindow = 1.0;
 
 }  // namespace
 
-void AppDelegate::closeMenuAndFinish(const fcp::FontTarget& popup, const std::string& message, bool mayOpenLate) {
+void AppDelegate::closeMenuAndFinish(const fcp::FontTarget& popup, const std::string& message, MenuAtTheEnd menu) {
+  const auto finish = [popup, message](AppDelegate& self) {
+    self.finishError(message);
+    // A menu that opened while the message was up is closed once it is dismissed.
+    self.closeMenuLeftOpen();
+  };
+  if (menu == MenuAtTheEnd::unreachable) {
+    menuLeftOpen_ = MenuLeftOpen{popup};
+    finish(*this);
+    return;
+  }
   askFinalCut([popup, &clock = context_.clock] { return fcp::cancelFontMenu(popup, clock); },
-              [popup, message, mayOpenLate](AppDelegate& self, bool closed) {
+              [popup, menu, finish](AppDelegate& self, bool closed) {
                 self.menuCancelled(popup, closed);
-                if (mayOpenLate) self.menuLeftOpen_ = MenuLeftOpen{popup, self.context_.clock.uptime() + kLateMenuWindow};
-                self.finishError(message);
-                // A menu that opened while the message was up is closed once it is dismissed.
-                self.closeMenuLeftOpen();
+                if (menu == MenuAtTheEnd::mayOpenLate) {
+                  self.menuLeftOpen_ = MenuLeftOpen{popup, self.context_.clock.uptime() + kLateMenuWindow};
+                }
+                finish(self);
               });
 }
 

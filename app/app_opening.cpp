@@ -107,13 +107,14 @@ void AppDelegate::openingMenuRead(const fcp::FontTarget& target, fcp::MenuRead r
     // Which message is told by what the menu showed, not by what the press answered: Final Cut Pro
     // usually answers a popup's press only once its menu closes, after the timeout.
     case MenuOutcome::notShown:
-      closeMenuAndFinish(target, kPressFailedMessage, true);
+      closeMenuAndFinish(target, kPressFailedMessage, MenuAtTheEnd::mayOpenLate);
       return;
     case MenuOutcome::empty:
-      closeMenuAndFinish(target, kEmptyMenuMessage, false);
+      closeMenuAndFinish(target, kEmptyMenuMessage, MenuAtTheEnd::shown);
       return;
     case MenuOutcome::unfinished:
-      closeMenuAndFinish(target, kUnfinishedMenuMessage, false);
+      closeMenuAndFinish(target, kUnfinishedMenuMessage,
+                         read.end == fcp::ReadEnd::unanswered ? MenuAtTheEnd::unreachable : MenuAtTheEnd::shown);
       return;
   }
   // Closed before the list is shown; what the panel tells of the popup is read meanwhile.

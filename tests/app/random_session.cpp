@@ -383,7 +383,8 @@ void RandomSession::checkAtTheEnd() {
   for (auto stallEnd = host.stallEnd();;) {
     const double answersAgain = std::max(stallEnd.value_or(0.0), busyUntil_);
     if (answersAgain > clock_.uptime()) letTimePass_(answersAgain - clock_.uptime());
-    letTimePass_(kMenuClosedWithin * boundsStretch_);
+    const double start = clock_.uptime();
+    while (host.isMenuOpen() && clock_.uptime() - start < kMenuClosedWithin * boundsStretch_) letTimePass_(0.05);
     const auto later = host.stallEnd();
     if (later == stallEnd) break;
     stallEnd = later;
