@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "fcp/ax_read.h"
-
 namespace serifane::fcp {
 
 using platform::AXError;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fcp/ax_read.h"
 #include "platform/accessibility.h"
 #include "platform/clock.h"
 
@@ -61,8 +62,8 @@ class Patience final {
   }
 
  private:
-  // Half the bridge's messaging timeout.
-  static constexpr double kQuickFailure = 0.075;
+  // A failure that comes back within half the timeout was answered, not waited out.
+  static constexpr double kQuickFailure = kMessagingTimeout / 2.0;
 
   const platform::Clock& clock_;
   double heardAt_;
