@@ -46,6 +46,11 @@ void AppDelegate::menuCancelled(const fcp::FontTarget& popup, bool closed) {
 
 void AppDelegate::closeMenuLeftOpen() {
   if (!menuLeftOpen_ || busy || closingMenuLeftOpen_) return;
+  // A Final Cut Pro that quit took its menu with it.
+  if (menuLeftOpen_->popup.app()->isTerminated()) {
+    menuLeftOpen_.reset();
+    return;
+  }
   closingMenuLeftOpen_ = true;
   askFinalCut([popup = menuLeftOpen_->popup, &clock = context_.clock] { return fcp::cancelFontMenu(popup, clock); },
               [](AppDelegate& self, bool closed) {
