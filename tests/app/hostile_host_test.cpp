@@ -95,6 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                       inject(flow, {.role = "AXMenuItem", .request = "AXTitle", .effect = FaultEffect::emptySuccess});
                     },
                     sorted(without(kMenuFamilies, kMenuFamilies.front())), std::nullopt},
+        OpeningCase{"a menu that closes in the middle of its read is not offered",
+                    [](SearchFlow& flow) {
+                      // The first two items answer (a slow fault of no delay catches each of their
+                      // two attributes); the others are gone, as when the user closes the menu.
+                      inject(flow, {.role = "AXMenuItem", .times = 4, .effect = FaultEffect::slow});
+                      inject(flow, {.role = "AXMenuItem", .error = AXError::invalidUIElement, .times = -1});
+                    },
+                    std::nullopt, kUnfinishedMenu},
         OpeningCase{"latency varying within the timeout still opens the search",
                     [](SearchFlow& flow) { flow.app.host.setRequestCostSpread(0.02); }, sorted(kMenuFamilies),
                     std::nullopt},
@@ -214,6 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      .effect = FaultEffect::emptySuccess});
                      },
                      false, kUnconfirmed},
+        ApplyingCase{"a menu that closes in the middle of its read applies nothing", 0,
+                     [](SearchFlow& flow) {
+                       // Its items are gone, the one at the family's place too, as when the user closes it.
+                       inject(flow, {.role = "AXMenuItem", .error = AXError::invalidUIElement, .times = -1});
+                     },
+                     false, kUnfinishedItems},
         ApplyingCase{"Final Cut Pro slow to come forward is told as a changed selection", 0,
                      [](SearchFlow& flow) { flow.app.host.application()->setActivationDelay(0.3); }, false,
                      kSelectionChanged},

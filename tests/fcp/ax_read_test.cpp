@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fcp/short_answers.h"
 #include "tests/fcp/sim_final_cut.h"
 
 namespace serifane::fcp {
@@ -36,40 +37,6 @@ HostNode withAttribute(HostNode node, const std::string& name, platform::AXValue
   node.attributes[name] = std::move(value);
   return node;
 }
-
-// The accessibility of the fixture, whose reads of several attributes answer success with only the
-// first `kept` of the values asked for.
-struct ShortAnswers final : platform::Accessibility {
-  ShortAnswers(platform::Accessibility& inner_, std::size_t kept_) : inner(inner_), kept(kept_) {}
-
-  bool isProcessTrusted() const override { return inner.isProcessTrusted(); }
-  bool isProcessTrustedWithOptions(bool prompt) override { return inner.isProcessTrustedWithOptions(prompt); }
-  platform::AXElementRef createApplicationElement(platform::ProcessId pid) override {
-    return inner.createApplicationElement(pid);
-  }
-  AXError setMessagingTimeout(const platform::AXElementRef& element, float seconds) override {
-    return inner.setMessagingTimeout(element, seconds);
-  }
-  platform::AXCopyResult copyAttributeValue(const platform::AXElementRef& element,
-                                            std::string_view attribute) override {
-    return inner.copyAttributeValue(element, attribute);
-  }
-  platform::AXMultipleCopyResult copyMultipleAttributeValues(const platform::AXElementRef& element,
-                                                             std::span<const std::string_view> attributes) override {
-    auto answer = inner.copyMultipleAttributeValues(element, attributes);
-    if (answer.results.size() > kept) answer.results.resize(kept);
-    return answer;
-  }
-  AXError performAction(const platform::AXElementRef& element, std::string_view action) override {
-    return inner.performAction(element, action);
-  }
-  bool isEqual(const platform::AXElementRef& a, const platform::AXElementRef& b) const override {
-    return inner.isEqual(a, b);
-  }
-
-  platform::Accessibility& inner;
-  std::size_t kept;
-};
 
 TEST(AxString, TurnsEveryFailureIntoTheEmptyText) {
   const struct {
@@ -148,7 +115,7 @@ TEST(AxStrings, AnAnswerWithFewerValuesThanAskedFailsAsAWhole) {
   const auto element = fixture.element();
   for (const std::size_t kept : {0u, 1u}) {
     SCOPED_TRACE(kept);
-    ShortAnswers answers(fixture.accessibility, kept);
+    testing::ShortAnswers answers(fixture.accessibility, kept);
     EXPECT_EQ(axStrings(answers, element, asked), (std::vector<std::string>{"", ""}));
   }
 }
@@ -239,7 +206,7 @@ TEST(AxFrame, GivesWhatAxRectGivesInOneRequest) {
   }
   ReadFixture shortAnswer(framed);
   const auto answered = shortAnswer.element();
-  ShortAnswers positionOnly(shortAnswer.accessibility, 1);
+  testing::ShortAnswers positionOnly(shortAnswer.accessibility, 1);
   EXPECT_EQ(axFrame(positionOnly, answered), std::nullopt) << "an answer with the position alone";
   ReadFixture busy(framed);
   const auto element = busy.element();

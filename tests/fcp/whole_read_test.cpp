@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fcp/short_answers.h"
 #include "tests/fcp/sim_final_cut.h"
 
 namespace serifane::fcp {
@@ -88,6 +89,15 @@ TEST(WholeRead, OnceARequestIsNotAnsweredAsksNothingMore) {
     EXPECT_FALSE(read.texts(fixture.inner, kRoleAndDescription).has_value());
     EXPECT_EQ(fixture.host.recordedRequests().size(), row.requests) << "nothing asked once not whole";
   }
+}
+
+TEST(WholeRead, AnAnswerWithFewerValuesThanAskedIsNoAnswer) {
+  WholeReadFixture fixture;
+  testing::ShortAnswers answers(fixture.accessibility, 1);
+  WholeRead read(answers, fixture.clock);
+  EXPECT_FALSE(read.texts(fixture.inner, kRoleAndDescription).has_value());
+  EXPECT_EQ(read.end(), ReadEnd::unanswered);
+  EXPECT_EQ(fixture.host.recordedRequests().size(), static_cast<std::size_t>(kAttemptLimit)) << "asked again";
 }
 
 TEST(WholeRead, AnAnswerWithOneAttributeUnansweredIsAskedAgain) {
