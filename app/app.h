@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/final_cut_work.h"
 #include "app/font_cell_view.h"
 #include "app/host_activity.h"
 #include "app/key_panel.h"
@@ -158,18 +159,61 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void trackingFinished(const std::string& line, std::optional<geometry::Rect> rect);
   void placeOverlay(const geometry::Rect& target);
 
-  // The later steps of opening a search, each on the main queue. `lookedBefore`: this is the
-  // second look at a menu that was not there at the first.
+  // The later steps of opening a search, each on the main queue, deciding on what the tracking
+  // queue found. `lookedBefore`: this is the second look at a menu that was not there at the first.
   void openingFoundTarget(std::optional<fcp::FontTarget> target);
   void openingPressMenu(const platform::AXElementRef& element);
-  void openingReadMenu(const fcp::FontTarget& target, platform::AXError pressed, bool lookedBefore);
+  void openingPressed(std::optional<fcp::FontTarget> target);
+  void openingReadMenu(const fcp::FontTarget& target, bool lookedBefore);
+  void openingMenuRead(const fcp::FontTarget& target, fcp::MenuRead read, bool lookedBefore);
+  void openingShowList(const fcp::FontTarget& target, const fcp::MenuRead& read, const std::string& shown,
+                       std::optional<geometry::Rect> rect);
 
   // The stages of applying a family, each on the main queue, with a second look as above.
+  void applyFoundTarget(std::optional<FoundControl> found, const std::string& family);
   void applyOpenMenu(const platform::AXElementRef& element, const std::string& family);
-  void applyChooseItem(const fcp::FontTarget& target, const std::string& family, platform::AXError popupPressed,
-                       bool lookedBefore);
+  void applyPressed(std::optional<fcp::FontTarget> target, const std::string& family);
+  void applyChooseItem(const fcp::FontTarget& target, const std::string& family, bool lookedBefore);
+  void applyItemsRead(const fcp::FontTarget& target, const std::string& family, const fcp::MenuRead& read,
+                      bool wholeMenu, bool lookedBefore);
   void applyPressItem(const fcp::FontTarget& target, const platform::AXElementRef& item, const std::string& family);
   void applyConfirm(const std::string& family, const fcp::FontTarget& target, bool lookedBefore);
+  void applyConfirmed(std::optional<FoundControl> shown, const std::string& family, const fcp::FontTarget& target,
+                      bool lookedBefore);
+
+  // What an opening or an application that pressed the popup knows of its menu as it ends.
+  enum class MenuAtTheEnd {
+    // The menu may be open: it is closed now.
+    shown,
+    // No menu was seen; one may still open a moment later, when Final Cut Pro gets to the press late.
+    mayOpenLate,
+    // Final Cut Pro stopped answering: the menu is closed once it answers again, and the message
+    // does not wait for a cancel that cannot reach it.
+    unreachable,
+  };
+  // Ends an opening or an application that pressed the popup: its menu is closed, then the
+  // message shown.
+  void closeMenuAndFinish(const fcp::FontTarget& popup, const std::string& message, MenuAtTheEnd menu);
+  // What came of a cancel of the popup's menu: false, Final Cut Pro did not answer it, so the menu
+  // is closed once it answers again.
+  void menuCancelled(const fcp::FontTarget& popup, bool closed);
+  // Closes the menu of a popup that Final Cut Pro did not let close, once it answers again: at
+  // each tracking pass, after a failed opening or application and before one starts, never while
+  // one runs.
+  void closeMenuLeftOpen();
+
+  // Work for Final Cut Pro, on the tracking queue after what tracking and the earlier steps asked
+  // there; `decide(delegate, result)` then runs on the main queue while the delegate exists. The
+  // work reads no field of the delegate: it is given what it needs.
+  template <typename Work, typename Decide>
+  void askFinalCut(Work work, Decide decide) {
+    trackingQueue->async([&scheduler = context_.scheduler, done = std::weak_ptr<AppDelegate*>(self_),
+                          work = std::move(work), decide = std::move(decide)]() mutable {
+      scheduler.async([done, decide = std::move(decide), result = work()]() mutable {
+        if (auto self = done.lock()) decide(**self, std::move(result));
+      });
+    });
+  }
 
   // A read of the fonts' names has ended with these names.
   void fontNamesRead(std::shared_ptr<const FamilyNames> names);
@@ -212,6 +256,15 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   bool fontNamesStale_ = false;
   // Where the families of the list sat in the menu the opening read.
   MenuPlaces menuPlaces_;
+  // The popup whose menu may still be open: a cancel did not reach Final Cut Pro, or a press that
+  // showed no menu may open one until `lateUntil` (uptime).
+  struct MenuLeftOpen {
+    fcp::FontTarget popup;
+    double lateUntil = 0;
+  };
+  std::optional<MenuLeftOpen> menuLeftOpen_;
+  // A cancel of that menu is on its way.
+  bool closingMenuLeftOpen_ = false;
   // The popup the panel was last placed under; none when it was centred.
   std::optional<geometry::Rect> panelTarget_;
   std::unique_ptr<SearchShortcut> searchShortcut_;

@@ -18,6 +18,14 @@ constexpr const char* kNoControlMessage =
     "暂时无法读取字幕字体。如果 FCP 正忙，请稍后重试；并确认已经选中一个字幕，打开文字检查器，让“基本 → 字体”显示出来。";
 constexpr const char* kPressFailedMessage = "无法打开 FCP 的字体菜单，请关闭其他对话框后重试。";
 constexpr const char* kEmptyMenuMessage = "未读到字体列表，请重新打开文字检查器后重试。";
+constexpr const char* kUnfinishedMenuMessage = "未能读完 FCP 的字体列表：FCP 正忙或菜单已关闭，请稍后重试。";
+
+// The popup once its menu was read whole: whether the menu closed, the family it shows, its frame.
+struct PopupOnceRead {
+  bool menuClosed;
+  std::string shown;
+  std::optional<geometry::Rect> rect;
+};
 
 }  // namespace
 
@@ -32,20 +40,17 @@ void AppDelegate::openSearch() {
     bringPanelToFront();
     return;
   }
+  // A menu left open by an earlier opening or application is closed before the popup is pressed again.
+  closeMenuLeftOpen();
   busy = true;
   // The places of the last menu read belong to the list the panel showed until now.
   menuPlaces_.forget();
   orderOverlayOut();
-  // On the tracking queue, so it never overlaps a tracking search and the main queue never waits.
-  trackingQueue->async([bridge = bridge(), &scheduler = context_.scheduler, found = std::weak_ptr<AppDelegate*>(self_)] {
-    std::optional<fcp::FontTarget> target = fcp::fontTarget(bridge);
-    scheduler.async([found, target = std::move(target)] {
-      if (auto self = found.lock()) (*self)->openingFoundTarget(target);
-    });
-    // The search core's text services are set up here, while the opening waits for Final Cut
-    // Pro, rather than at launch: the first opening's list build then finds them ready.
-    warmUpSearch();
-  });
+  askFinalCut([bridge = bridge()] { return fcp::fontTarget(bridge); },
+              [](AppDelegate& self, std::optional<fcp::FontTarget> target) { self.openingFoundTarget(target); });
+  // The search core's text services are set up here, while the opening waits for Final Cut Pro,
+  // rather than at launch: the first opening's list build then finds them ready.
+  trackingQueue->async(warmUpSearch);
 }
 
 void AppDelegate::openingFoundTarget(std::optional<fcp::FontTarget> target) {
@@ -61,50 +66,81 @@ void AppDelegate::openingFoundTarget(std::optional<fcp::FontTarget> target) {
 }
 
 void AppDelegate::openingPressMenu(const platform::AXElementRef& element) {
-  // The user went elsewhere meanwhile, or another title was selected: end without a word.
+  // The user went elsewhere meanwhile: end without a word.
   if (!isFinalCutFrontmost()) {
     busy = false;
     return;
   }
-  const auto target = fcp::fontTarget(bridge());
-  if (!target || !context_.accessibility.isEqual(target->element(), element)) {
+  askFinalCut([bridge = bridge(), element] { return pressIfStillCaptured(bridge, element); },
+              [](AppDelegate& self, std::optional<fcp::FontTarget> target) { self.openingPressed(target); });
+}
+
+void AppDelegate::openingPressed(std::optional<fcp::FontTarget> target) {
+  // Another title was selected meanwhile, or none is: end without a word.
+  if (!target) {
     busy = false;
     return;
   }
-  // A press that reports failure may still have opened the menu (Final Cut Pro answered too late),
-  // and one left open would stand over Final Cut Pro: the menu itself tells what happened.
-  const platform::AXError pressed = context_.accessibility.performAction(target->element(), "AXPress");
-  context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target = *target, pressed](AppDelegate& self) {
-                                  self.openingReadMenu(target, pressed, false);
+  context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target = *target](AppDelegate& self) {
+                                  self.openingReadMenu(target, false);
                                 }));
 }
 
-void AppDelegate::openingReadMenu(const fcp::FontTarget& target, platform::AXError pressed, bool lookedBefore) {
-  const auto entries = fcp::menuEntries(target);
-  std::vector<std::string> titles;
-  titles.reserve(entries.size());
-  for (const auto& entry : entries) titles.push_back(entry.title);
-  if (titles.empty() && !lookedBefore) {
-    context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target, pressed](AppDelegate& self) {
-                                    self.openingReadMenu(target, pressed, true);
+void AppDelegate::openingReadMenu(const fcp::FontTarget& target, bool lookedBefore) {
+  askFinalCut([target, &clock = context_.clock] { return fcp::menuEntries(target, clock); },
+              [target, lookedBefore](AppDelegate& self, fcp::MenuRead read) {
+                self.openingMenuRead(target, std::move(read), lookedBefore);
+              });
+}
+
+void AppDelegate::openingMenuRead(const fcp::FontTarget& target, fcp::MenuRead read, bool lookedBefore) {
+  const MenuOutcome outcome = outcomeOf(read);
+  if ((outcome == MenuOutcome::notShown || outcome == MenuOutcome::empty) && !lookedBefore) {
+    context_.scheduler.asyncAfter(kMenuOpenDelay, weakly([target](AppDelegate& self) {
+                                    self.openingReadMenu(target, true);
                                   }));
     return;
   }
-  // Closed before anything else, whatever was read.
-  fcp::cancelFontMenu(target);
-  if (titles.empty()) {
-    finishError(pressed == platform::AXError::success ? kEmptyMenuMessage : kPressFailedMessage);
-    // A menu that opened even later, while the message was up, is closed once it is dismissed.
-    fcp::cancelFontMenu(target);
-    return;
+  switch (outcome) {
+    case MenuOutcome::listed:
+      break;
+    // Which message is told by what the menu showed, not by what the press answered: Final Cut Pro
+    // usually answers a popup's press only once its menu closes, after the timeout.
+    case MenuOutcome::notShown:
+      closeMenuAndFinish(target, kPressFailedMessage, MenuAtTheEnd::mayOpenLate);
+      return;
+    case MenuOutcome::empty:
+      closeMenuAndFinish(target, kEmptyMenuMessage, MenuAtTheEnd::shown);
+      return;
+    case MenuOutcome::unfinished:
+      closeMenuAndFinish(target, kUnfinishedMenuMessage,
+                         read.end == fcp::ReadEnd::unanswered ? MenuAtTheEnd::unreachable : MenuAtTheEnd::shown);
+      return;
   }
+  // Closed before the list is shown; what the panel tells of the popup is read meanwhile.
+  askFinalCut(
+      [target, &clock = context_.clock] {
+        const bool closed = fcp::cancelFontMenu(target, clock);
+        return PopupOnceRead{closed, target.name(), target.rect()};
+      },
+      [target, read = std::move(read)](AppDelegate& self, PopupOnceRead popup) {
+        self.menuCancelled(target, popup.menuClosed);
+        self.openingShowList(target, read, popup.shown, popup.rect);
+      });
+}
+
+void AppDelegate::openingShowList(const fcp::FontTarget& target, const fcp::MenuRead& read, const std::string& shown,
+                                  std::optional<geometry::Rect> rect) {
+  std::vector<std::string> titles;
+  titles.reserve(read.entries.size());
+  for (const auto& entry : read.entries) titles.push_back(entry.title);
   items = menuFontList_.listFor(titles, itemCache, fontNames_);
-  menuPlaces_.remember(target.element(), entries);
+  menuPlaces_.remember(target.element(), read.entries);
   busy = false;
   search->clear();
   filter();
-  hint->setText(QStringLiteral("当前：") + QString::fromStdString(target.name()));
-  positionPanel(target.rect());
+  hint->setText(QStringLiteral("当前：") + QString::fromStdString(shown));
+  positionPanel(rect);
   bringPanelToFront();
 }
 

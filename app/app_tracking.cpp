@@ -43,6 +43,7 @@ std::string diagnosticsLine(bool trusted, const std::optional<std::string>& targ
 
 void AppDelegate::track() {
   refreshPermissionStatus(false);
+  closeMenuLeftOpen();
   if (!context_.accessibility.isProcessTrusted() || busy || (panel && panel->isVisible()) || !isFinalCutFrontmost()) {
     hideOverlay();
     return;
@@ -50,18 +51,17 @@ void AppDelegate::track() {
   // One search at a time: a tick that comes while one runs is dropped, and the button keeps its state.
   if (tracking) return;
   tracking = true;
-  // The search reads no field of the delegate; only its result comes back to the main queue.
-  trackingQueue->async([bridge = bridge(), &scheduler = context_.scheduler,
-                        finished = std::weak_ptr<AppDelegate*>(self_)] {
-    std::string report;
-    const auto target = fcp::fontTarget(bridge, [&report](const std::string& text) { report = text; });
-    const std::optional<geometry::Rect> rect = target ? target->rect() : std::nullopt;
-    const std::optional<std::string> name = target ? std::optional(target->name()) : std::nullopt;
-    std::string line = diagnosticsLine(bridge.accessibility.isProcessTrusted(), name, rect, report);
-    scheduler.async([finished, line = std::move(line), rect] {
-      if (auto self = finished.lock()) (*self)->trackingFinished(line, rect);
-    });
-  });
+  askFinalCut(
+      [bridge = bridge()] {
+        std::string report;
+        const auto target = fcp::fontTarget(bridge, [&report](const std::string& text) { report = text; });
+        const std::optional<geometry::Rect> rect = target ? target->rect() : std::nullopt;
+        const std::optional<std::string> name = target ? std::optional(target->name()) : std::nullopt;
+        return std::pair(diagnosticsLine(bridge.accessibility.isProcessTrusted(), name, rect, report), rect);
+      },
+      [](AppDelegate& self, std::pair<std::string, std::optional<geometry::Rect>> found) {
+        self.trackingFinished(found.first, found.second);
+      });
 }
 
 void AppDelegate::trackingFinished(const std::string& line, std::optional<geometry::Rect> rect) {

@@ -6,9 +6,9 @@
 
 #include "fcp/font_menu.h"
 #include "fcp/font_target_search.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/virtual_scheduler.h"
 #include "simhost/default_host.h"
+#include "simhost/sim_accessibility.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void BM_MenuEntriesOfTheRealFamilyList(benchmark::State& state) {
   const auto before = fcp.host->requestCount();
   std::size_t entries = 0;
   for (auto _ : state) {
-    entries = fcp::menuEntries(*target).size();
+    entries = fcp::menuEntries(*target, fcp.clock).entries.size();
     benchmark::DoNotOptimize(entries);
   }
   state.counters["entries"] = static_cast<double>(entries);

@@ -29,9 +29,9 @@
 
 #include "app/system_family_names.h"
 #include "bench/launched_app.h"
-#include "platform/sim/sim_accessibility.h"
 #include "search/serifane_engine.h"
 #include "simhost/default_host.h"
+#include "simhost/sim_accessibility.h"
 #include "simhost/view/host_families.h"
 
 namespace {

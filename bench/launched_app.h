@@ -38,11 +38,12 @@ struct SimulatedPorts {
 
 // The application launched over the ports and the Final Cut Pro that `accessibility` reads, with
 // the recent fonts given, its tracking timer stopped so that only the work a benchmark times
-// runs; `defaults`, when given, are the domains it uses over the ports' own. Destroy it before the
-// ports, and let their scheduler run what it leaves.
+// runs, unless `tracking`; `defaults`, when given, are the domains it uses over the ports' own.
+// Destroy it before the ports, and let their scheduler run what it leaves.
 inline std::unique_ptr<AppDelegate> launchedApp(SimulatedPorts& ports, platform::Accessibility& accessibility,
                                                 const std::vector<std::string>& recent = {},
-                                                platform::UserDefaultsDomains* defaults = nullptr) {
+                                                platform::UserDefaultsDomains* defaults = nullptr,
+                                                bool tracking = false) {
   ports.defaults.standard().setBool(true, "migratedLegacyRecent");
   ports.defaults.standard().setStringArray(recent, "recent");
   auto delegate = std::make_unique<AppDelegate>(
@@ -52,7 +53,7 @@ inline std::unique_ptr<AppDelegate> launchedApp(SimulatedPorts& ports, platform:
   ports.application.setDelegate(delegate.get());
   ports.application.finishLaunching();
   ports.scheduler.runUntilIdle();
-  delegate->timer->invalidate();
+  if (!tracking) delegate->timer->invalidate();
   return delegate;
 }
 

@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "bench/launched_app.h"
-#include "platform/sim/sim_accessibility.h"
 #include "simhost/default_host.h"
 #include "simhost/host_builder.h"
+#include "simhost/sim_accessibility.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 // and font-families-20k.txt (20k).
 //
 //   Opening: from the click on "搜索" to the search panel shown.
-//   Applying: from Return on a family to the popup read back showing it.
+//   Applying: from Return on a family to the popup read back showing it; over the menu the
+//   opening read (its item found at its place), or over one that changed since (read whole).
+//   Stalled: an opening, or an application over a changed menu, while Final Cut Pro stalls for
+//   30 s from the middle of the menu's read on, until the message and the menu closed.
 //
 // Counters, per opening or application:
 //   requests    the accessibility requests that reached Final Cut Pro
@@ -13,6 +16,11 @@
 //               application three)
 //   seconds     the virtual time it took
 //   beyond      that time less the fixed waits (opening 0.33 s, applying 0.5 s)
+//   main        the longest step of the main queue, in virtual time: what the requests it made
+//               cost, which is how long the application could not answer the user
+// and for a stalled one:
+//   told        from Final Cut Pro's last answer to the message
+//   closed      from the end of the stall to Final Cut Pro's menu closed
 //
 // The real time the benchmark reports is the processor's work and not the point here; the
 // counters are deterministic, so one iteration each tells them.
@@ -20,14 +28,17 @@
 
 #include <QEvent>
 #include <QObject>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "bench/launched_app.h"
 #include "fcp/font_target_search.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/watched_defaults.h"
 #include "simhost/default_host.h"
+#include "simhost/host_builder.h"
+#include "simhost/sim_accessibility.h"
 
 namespace {
 
@@ -36,6 +47,8 @@ using namespace serifane;
 // The waits an opening and an application make whatever Final Cut Pro answers.
 constexpr double kOpeningWaits = 0.15 + 0.18;
 constexpr double kApplyingWaits = 0.15 + 0.15 + 0.2;
+// A stall far longer than the application waits for.
+constexpr double kStall = 30.0;
 
 const std::vector<std::string>& families(int menu) {
   static const auto small =
@@ -59,22 +72,28 @@ class ShowWatcher final : public QObject {
 };
 
 // The application beside the default Final Cut Pro listing the menu's families, each request
-// costing `cost` seconds.
+// costing `cost` seconds; with `tracking`, its tracking timer runs as in the application.
 struct PricedFixture {
-  PricedFixture(int menu, double cost) : names(families(menu)) {
+  PricedFixture(int menu, double cost, bool tracking = false) : names(families(menu)) {
     host->setRequestCost(cost);
+    host->setRecordsRequests(true);
     host->start();
     host->bringToFront();
-    delegate = bench::launchedApp(ports, accessibility, {}, &defaults);
+    ports.scheduler.setTaskObserver([this](const std::string& queue, double took) {
+      if (queue == sim::VirtualScheduler::kMainQueue) longestMainStep = std::max(longestMainStep, took);
+    });
+    delegate = bench::launchedApp(ports, accessibility, {}, &defaults, tracking);
     delegate->panel->installEventFilter(&panelShown);
     // The application writes the recent list right after the popup read the family back.
     defaults.stringArrayWritten = [this](std::string_view key, const std::vector<std::string>&) {
       if (key == "recent") stamp();
     };
+    ports.alerts.answerNext(0, [this] { toldAt = ports.clock.uptime(); });
   }
   ~PricedFixture() {
     delegate.reset();
     ports.scheduler.runUntilIdle();
+    ports.scheduler.setTaskObserver({});
   }
 
   // Requests and virtual time of a search for the control.
@@ -92,6 +111,13 @@ struct PricedFixture {
     return delegate->panel->isVisible() && delegate->filtered.size() > 0 && stamped;
   }
 
+  // The menu lists one family more at its top than the opening read.
+  void changeMenu() {
+    std::vector<std::string> later = names;
+    later.insert(later.begin(), "Added Family");
+    host->setMenu({sim::build::menuOf(later)});
+  }
+
   // Applies the family halfway down the menu, which the popup does not show.
   bool apply() {
     const std::string family = names[names.size() / 2];
@@ -106,11 +132,46 @@ struct PricedFixture {
     return stamped && host->shownValue() == family;
   }
 
+  // The number of the request that reads the item halfway down the menu, among those made since
+  // the last begin.
+  std::size_t requestInTheMiddleOfTheRead() const {
+    const auto recorded = host->recordedRequests();
+    std::size_t items = 0;
+    for (std::size_t i = startRequests_; i < recorded.size(); ++i) {
+      if (recorded[i].role == "AXMenuItem" && recorded[i].name == "AXRole+AXTitle" && ++items == names.size() / 2) {
+        return i + 1;
+      }
+    }
+    return 0;
+  }
+
+  // From the end of the stall to the cancel that closed Final Cut Pro's menu; none when none did.
+  std::optional<double> menuOpenAfterTheStall() const {
+    const double end = host->stallEnd().value_or(0);
+    for (const auto& request : host->recordedRequests()) {
+      if (request.isAction && request.name == "AXCancel" && request.result == platform::AXError::success &&
+          request.end >= end) {
+        return request.end - end;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // From Final Cut Pro's last answer to the message.
+  double toldAfterLastAnswer() const {
+    double last = 0;
+    for (const auto& request : host->recordedRequests()) {
+      if (request.end <= *toldAt && request.result != platform::AXError::cannotComplete) last = request.end;
+    }
+    return *toldAt - last;
+  }
+
   void report(benchmark::State& state, double waits) const {
     state.counters["requests"] = static_cast<double>(requests);
     state.counters["search"] = static_cast<double>(searchRequests);
     state.counters["seconds"] = seconds;
     state.counters["beyond"] = seconds - waits;
+    state.counters["main"] = longestMainStep;
   }
 
   // Long enough in virtual time for an opening or an application over 20,000 families at 1 ms a
@@ -127,12 +188,15 @@ struct PricedFixture {
   std::size_t searchRequests = 0;
   std::size_t requests = 0;
   double seconds = 0;
+  double longestMainStep = 0;
+  std::optional<double> toldAt;
 
  private:
   void begin() {
     startRequests_ = host->requestCount();
     start_ = ports.clock.uptime();
     stamped = false;
+    longestMainStep = 0;
   }
   void stamp() {
     if (stamped) return;
@@ -147,11 +211,12 @@ struct PricedFixture {
 };
 
 double costOf(const benchmark::State& state) { return static_cast<double>(state.range(1)) / 1e6; }
+int menuOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
 void BM_OpeningRequests(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    PricedFixture fixture(static_cast<int>(state.range(0)), costOf(state));
+    PricedFixture fixture(menuOf(state), costOf(state));
     fixture.priceOneSearch();
     state.ResumeTiming();
     if (!fixture.open()) state.SkipWithError("the search did not open");
@@ -164,13 +229,55 @@ void BM_OpeningRequests(benchmark::State& state) {
 void BM_ApplyingRequests(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    PricedFixture fixture(static_cast<int>(state.range(0)), costOf(state));
+    PricedFixture fixture(menuOf(state), costOf(state));
     fixture.priceOneSearch();
     if (!fixture.open()) state.SkipWithError("the search did not open");
+    if (state.range(2) != 0) fixture.changeMenu();
     state.ResumeTiming();
     if (!fixture.apply()) state.SkipWithError("the family was not applied");
     state.PauseTiming();
     fixture.report(state, kApplyingWaits);
+    state.ResumeTiming();
+  }
+}
+
+// Plays the flow over a quiet Final Cut Pro to learn which request reads the middle of the menu,
+// then again over one that stalls from that request on.
+void BM_StalledRequests(benchmark::State& state) {
+  const bool applying = state.range(2) != 0;
+  const auto play = [&](PricedFixture& fixture) {
+    if (!applying) return fixture.open();
+    if (!fixture.open()) return false;
+    fixture.changeMenu();
+    return fixture.apply();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::size_t middle = 0;
+    {
+      PricedFixture quiet(menuOf(state), costOf(state), true);
+      if (!play(quiet)) state.SkipWithError("the flow did not end over a quiet Final Cut Pro");
+      middle = quiet.requestInTheMiddleOfTheRead();
+    }
+    PricedFixture fixture(menuOf(state), costOf(state), true);
+    fixture.host->stallAt(middle, kStall);
+    if (applying && !fixture.open()) state.SkipWithError("the search did not open");
+    state.ResumeTiming();
+    if (applying) {
+      fixture.changeMenu();
+      fixture.apply();
+    } else {
+      fixture.open();
+    }
+    state.PauseTiming();
+    if (!fixture.toldAt) {
+      state.SkipWithError("no message");
+    } else {
+      state.counters["told"] = fixture.toldAfterLastAnswer();
+      if (const auto closed = fixture.menuOpenAfterTheStall()) state.counters["closed"] = *closed;
+      if (fixture.host->isMenuOpen()) state.SkipWithError("the menu was left open");
+      state.counters["main"] = fixture.longestMainStep;
+    }
     state.ResumeTiming();
   }
 }
@@ -182,7 +289,26 @@ void priced(benchmark::internal::Benchmark* benchmark) {
     for (const int cost : {100, 250, 1000}) benchmark->Args({menu, cost});
   }
 }
+// The same with the menu changed since the opening (1) or not (0).
+void pricedOverMenus(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"menu", "us", "changed"})->Iterations(1)->Unit(benchmark::kMillisecond);
+  for (const int menu : {0, 1}) {
+    for (const int cost : {100, 250, 1000}) {
+      for (const int changed : {0, 1}) benchmark->Args({menu, cost, changed});
+    }
+  }
+}
+// An opening (0) or an application (1) that meets the stall.
+void stalled(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"menu", "us", "applying"})->Iterations(1)->Unit(benchmark::kMillisecond);
+  for (const int menu : {0, 1}) {
+    for (const int cost : {250, 1000}) {
+      for (const int applying : {0, 1}) benchmark->Args({menu, cost, applying});
+    }
+  }
+}
 BENCHMARK(BM_OpeningRequests)->Apply(priced);
-BENCHMARK(BM_ApplyingRequests)->Apply(priced);
+BENCHMARK(BM_ApplyingRequests)->Apply(pricedOverMenus);
+BENCHMARK(BM_StalledRequests)->Apply(stalled);
 
 }  // namespace

@@ -43,8 +43,9 @@ std::vector<std::string> axStrings(platform::Accessibility& accessibility, const
   std::vector<std::string> texts(attributes.size());
   accessibility.setMessagingTimeout(element, kMessagingTimeout);
   auto answer = accessibility.copyMultipleAttributeValues(element, attributes);
-  if (answer.error != platform::AXError::success) return texts;
-  for (std::size_t i = 0; i < texts.size() && i < answer.results.size(); ++i) {
+  // An answer that does not hold one result per attribute cannot say which value is whose.
+  if (answer.error != platform::AXError::success || answer.results.size() != texts.size()) return texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     auto& result = answer.results[i];
     if (result.error != platform::AXError::success || !result.value) continue;
     if (auto* text = std::get_if<std::string>(&*result.value)) texts[i] = std::move(*text);

@@ -24,7 +24,8 @@ std::string axString(platform::Accessibility& accessibility, const platform::AXE
                      std::string_view attribute);
 
 // The attributes as texts, asked for in one request, in the order given; each empty on any failure
-// of the request or of its own, or when its value is not text.
+// of the request or of its own, or when its value is not text. All are empty when the answer does
+// not hold one result per attribute.
 std::vector<std::string> axStrings(platform::Accessibility& accessibility, const platform::AXElementRef& element,
                                    std::span<const std::string_view> attributes);
 

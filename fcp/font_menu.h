@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fcp/font_target.h"
+#include "fcp/whole_read.h"
+#include "platform/clock.h"
 
 namespace serifane::fcp {
 
@@ -29,20 +31,34 @@ struct MenuEntry {
   MenuPlace place{};
 };
 
+// What a read of the popup's menu found. Only a whole read lists entries: a menu Final Cut Pro did
+// not answer in full, or that closed while it was read, lists none, so that its holes are never
+// taken for the menu.
+struct MenuRead {
+  std::vector<MenuEntry> entries;
+  // The popup answered that it has children: a menu was open when the read began.
+  bool menuShown = false;
+  ReadEnd end = ReadEnd::whole;
+};
+
 // The items of the popup's open menu, depth-first in menu order, from the popup's children
 // (depth 0) down to depth 3. Items without a title (separators) are left out, submenus are not
-// entered, duplicates are kept. Empty when the menu is closed or unreadable. Each element costs
-// one request for its role and title together, and each container one more for its children.
-// Neither function presses the popup or waits for the menu.
-std::vector<MenuEntry> menuEntries(const FontTarget& target);
+// entered, duplicates are kept. Each element costs one request for its role and title together,
+// and each container one more for its children; a request Final Cut Pro did not answer is asked
+// again as WholeRead does, so the read takes as long as the menu needs while Final Cut Pro
+// answers. Neither function presses the popup or waits for the menu.
+MenuRead menuEntries(const FontTarget& target, const platform::Clock& clock);
 
 // The item at `place` of the popup's open menu, when the menu still has the shape it had there:
 // every level as many elements as then, the elements on the way no items, and at the place an
-// item with a title. None otherwise, or when something on the way cannot be read. Reads only the
-// way down: two requests a level.
-std::optional<MenuEntry> menuEntryAt(const FontTarget& target, const MenuPlace& place);
+// item with a title; no entry otherwise, and none when the read is not whole. Reads only the way
+// down: two requests a level.
+MenuRead menuEntryAt(const FontTarget& target, const MenuPlace& place, const platform::Clock& clock);
 
-// Closes the open menu without a choice: "AXCancel" to every AXMenu child of the popup.
-void cancelFontMenu(const FontTarget& target);
+// Closes the open menu without a choice: "AXCancel" to every AXMenu child of the popup. A request
+// Final Cut Pro did not answer is asked again as WholeRead does, but only once it answered one of
+// the cancel's. True when Final Cut Pro answered them all, so that no menu of the popup is open any
+// more (or its popup is gone); false when one went unanswered, and the menu may still be open.
+bool cancelFontMenu(const FontTarget& target, const platform::Clock& clock);
 
 }  // namespace serifane::fcp

@@ -120,6 +120,16 @@ void SimHost::setBusy(bool busy) {
   busy_ = busy;
 }
 
+void SimHost::stallAt(std::size_t requestNumber, double seconds) {
+  std::lock_guard lock(mutex_);
+  stallsToCome_.emplace(requestNumber != 0 ? requestNumber : requestCount_ + 1, std::max(seconds, 0.0));
+}
+
+std::optional<double> SimHost::stallEnd() const {
+  std::lock_guard lock(mutex_);
+  return stallEnd_;
+}
+
 bool SimHost::setScrolledOutOfView(bool scrolledOut, std::string_view key) {
   return withNode(key, [&](NodeId id) { return tree_.setScrolledOutOfView(id, scrolledOut); });
 }
@@ -197,6 +207,11 @@ void SimHost::setReplacesPopupOnSelection(bool replaces) {
 void SimHost::setMenuDelay(double seconds) {
   std::lock_guard lock(mutex_);
   menuDelay_ = std::max(seconds, 0.0);
+}
+
+void SimHost::setAnswersPopupPressWhenMenuCloses(bool answers) {
+  std::lock_guard lock(mutex_);
+  answersPopupPressWhenMenuCloses_ = answers;
 }
 
 void SimHost::setSelectionDelay(double seconds) {

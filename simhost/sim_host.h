@@ -27,9 +27,10 @@ namespace serifane::sim {
 
 // The simulated Final Cut Pro: a process in the simulated workspace and the live interface of
 // HostTree, answered through SimAccessibility. Each request charges virtual time; the host can be
-// busy, quit, have its popup scrolled away, and fail the way a real application's accessibility
-// does: chosen requests fail, succeed empty, or are slow (see HostFault); menus open late and
-// choices show late; latency varies; rebuilt elements answer stale data for a while, and
+// busy, stall for a while from a given request on, quit, have its popup scrolled away, and fail
+// the way a real application's accessibility does: chosen requests fail, succeed empty, or are
+// slow (see HostFault); menus open late and choices show late; a popup's press may be answered
+// only once its menu closes; latency varies; rebuilt elements answer stale data for a while, and
 // identities are reused. Changes that come late fall due with the virtual clock and are made by
 // whichever request or query comes next. Thread-safe: the application reads it from a background
 // queue and the main thread at once.
@@ -56,6 +57,7 @@ class SimHost final {
     // The popup button the element is or lies in (a menu item's popup), when it does.
     std::optional<NodeId> popup;
     std::string text;  // a text answered to a read; the texts of one request joined by "+"
+    double end = 0;    // the virtual time when the answer came, or the timeout passed
   };
 
   SimHost(SimWorkspace& workspace, VirtualClock& clock, std::vector<HostNode> windows);
@@ -82,6 +84,14 @@ class SimHost final {
   void setRealLatency(std::chrono::microseconds latency);
   // A busy host answers nothing: every request fails with cannotComplete after its timeout.
   void setBusy(bool busy);
+  // The host stalls, as while it renders or saves, from the request with this number on (see
+  // requestCount; the next one when it is 0) for `seconds` of virtual time, so that a stall may
+  // begin and end in the middle of a walk. A request that comes meanwhile is answered once the
+  // stall is over when that is within its timeout; otherwise it fails with cannotComplete at its
+  // timeout, and an action it asked for is done once the stall is over, as the host gets to it.
+  void stallAt(std::size_t requestNumber, double seconds);
+  // When the stall under way, or the last one, ends; none before a stall began.
+  std::optional<double> stallEnd() const;
   // Scrolls the nearest scroll area around the node so that the node's vertical centre lies
   // above the visible band, or back. False when no such node or scroll area exists.
   bool setScrolledOutOfView(bool scrolledOut, std::string_view key = build::kFontPopupKey);
@@ -112,6 +122,9 @@ class SimHost final {
   void setReplacesPopupOnSelection(bool replaces);
   // A pressed popup opens its menu this long after the press.
   void setMenuDelay(double seconds);
+  // A pressed popup opens its menu, but the press is answered only once the menu's tracking ends,
+  // as Final Cut Pro's is on a Mac: it fails with cannotComplete at its timeout, the menu open.
+  void setAnswersPopupPressWhenMenuCloses(bool answers);
   // A pressed menu item closes its menu at once; the popup shows the choice this long after.
   void setSelectionDelay(double seconds);
 
@@ -169,8 +182,11 @@ class SimHost final {
   void performIfLive(NodeId node, const std::string& action);
   // Changes that come later: each runs under the lock once the clock has reached its time.
   void later(double due, std::function<void()> change);
-  // Makes the changes that have fallen due; true when there were any.
-  bool makeDueChanges() const;
+  // Makes the changes that have fallen due by `now` (the clock's time when none is given); true
+  // when there were any.
+  bool makeDueChanges(std::optional<double> now = std::nullopt) const;
+  // Begins the stall drawn for the request with this number, if any.
+  void beginStallAt(std::size_t number);
 
   SimWorkspace& workspace_;
   VirtualClock& clock_;
@@ -185,6 +201,10 @@ class SimHost final {
   double menuDelay_ = 0;
   double selectionDelay_ = 0;
   bool busy_ = false;
+  // Stalls to come, by the number of the request that begins each, and the end of the last begun.
+  std::multimap<std::size_t, double> stallsToCome_;
+  std::optional<double> stallEnd_;
+  bool answersPopupPressWhenMenuCloses_ = false;
   HostFaults faults_;
   std::mt19937_64 random_;
   std::size_t requestCount_ = 0;

@@ -59,10 +59,13 @@ platform::AXMultipleCopyResult SimHost::serve(const SimElement& element, std::sp
     }
     changed = makeDueChanges();
     const std::size_t number = ++requestCount_;
+    beginStallAt(number);
     // Where the element is before the request changes anything (a pressed item leaves with its menu).
     const auto popup = recording_ ? tree_.popupOf(element.node()) : std::nullopt;
     const float timeout = element.messagingTimeout();
     const double patience = timeout > 0 ? timeout : kSystemMessagingTimeout;
+    // What is left of a stall under way when the request comes.
+    const double stalled = stallEnd_ ? std::max(*stallEnd_ - clock_.uptime(), 0.0) : 0.0;
     std::string role;
     if (!application_ || application_->isTerminated() || application_->processIdentifier() != element.pid()) {
       answered = {AXError::cannotComplete, {}};
@@ -70,8 +73,20 @@ platform::AXMultipleCopyResult SimHost::serve(const SimElement& element, std::sp
       // No answer comes: the request waits out its timeout.
       answered = {AXError::cannotComplete, {}};
       cost = patience;
+    } else if (stalled >= patience) {
+      // No answer comes before the timeout; the host still gets to an action once the stall is over.
+      answered = {AXError::cannotComplete, {}};
+      cost = patience;
+      role = tree_.liveRole(element.node()).value_or(std::string());
+      if (isAction && !role.empty()) {
+        later(*stallEnd_, [this, node = element.node(), action = std::string(names.front())] {
+          performIfLive(node, action);
+        });
+      }
     } else {
-      cost = requestCost_;
+      // Answered once the stall, if one is under way, is over: after what the host got to meanwhile.
+      if (stalled > 0) changed = makeDueChanges(*stallEnd_) || changed;
+      cost = stalled + requestCost_;
       if (requestCostSpread_ > 0) cost += std::uniform_real_distribution<double>(0.0, requestCostSpread_)(random_);
       auto liveRole = tree_.liveRole(element.node());
       const bool live = liveRole.has_value();
@@ -82,11 +97,18 @@ platform::AXMultipleCopyResult SimHost::serve(const SimElement& element, std::sp
       } else {
         answered = answer(element, names, isAction, live, role, number, patience, cost, changed);
       }
-      if (isAction && single(answered).error == AXError::success) changed = true;
+      if (isAction && single(answered).error == AXError::success) {
+        changed = true;
+        if (answersPopupPressWhenMenuCloses_ && role == "AXPopUpButton" && names.front() == "AXPress") {
+          // The menu is open; the press itself is answered once it closes, long after the timeout.
+          answered = {AXError::cannotComplete, {}};
+          cost = std::max(cost, patience);
+        }
+      }
     }
     if (recording_) {
       Request request{std::move(role), joined(names), isAction, timeout, answered.error, std::this_thread::get_id(),
-                      std::move(context), element.node(), popup, {}};
+                      std::move(context), element.node(), popup, {}, clock_.uptime() + cost};
       if (answered.error == AXError::success && answered.results.size() == 1) {
         request.result = answered.results.front().error;
       }
@@ -187,10 +209,18 @@ void SimHost::performIfLive(NodeId node, const std::string& action) {
   if (tree_.liveRole(node)) tree_.act(node, action);
 }
 
+void SimHost::beginStallAt(std::size_t number) {
+  const auto [first, last] = stallsToCome_.equal_range(number);
+  for (auto stall = first; stall != last; ++stall) {
+    stallEnd_ = std::max(stallEnd_.value_or(0.0), clock_.uptime() + stall->second);
+  }
+  stallsToCome_.erase(first, last);
+}
+
 void SimHost::later(double due, std::function<void()> change) { dueChanges_.emplace(due, std::move(change)); }
 
-bool SimHost::makeDueChanges() const {
-  const double now = clock_.uptime();
+bool SimHost::makeDueChanges(std::optional<double> by) const {
+  const double now = by.value_or(clock_.uptime());
   bool made = false;
   while (!dueChanges_.empty() && dueChanges_.begin()->first <= now) {
     auto change = std::move(dueChanges_.begin()->second);

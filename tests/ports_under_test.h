@@ -8,9 +8,9 @@
 #include "tests/platform/mac/adapter_defaults.h"
 #include "tests/platform/mac/adapter_hot_keys.h"
 #else
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_hot_keys.h"
+#include "simhost/sim_accessibility.h"
 #endif
 
 namespace serifane::testing {

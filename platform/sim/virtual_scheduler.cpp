@@ -78,7 +78,9 @@ bool VirtualScheduler::runNextDueBy(double limit) {
     current_ = entry.queue;
   }
   clock_.advanceTo(due);
+  const double start = clock_.uptime();
   entry.task();
+  if (taskObserver_) taskObserver_(entry.queue, clock_.uptime() - start);
   std::lock_guard lock(mutex_);
   current_.clear();
   return true;
@@ -103,6 +105,8 @@ std::size_t VirtualScheduler::pendingTasks() const {
   std::lock_guard lock(mutex_);
   return entries_.size();
 }
+
+void VirtualScheduler::setTaskObserver(TaskObserver observer) { taskObserver_ = std::move(observer); }
 
 std::string VirtualScheduler::currentQueue() const {
   std::lock_guard lock(mutex_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,10 @@ class VirtualScheduler final : public platform::Scheduler {
   std::size_t pendingTasks() const;
   // The queue of the task now running: kMainQueue or a serial queue's label; empty between tasks.
   std::string currentQueue() const;
+  // Called after each task with its queue and the virtual time it took: what the work it did
+  // charged to the clock, such as the requests to a simulated host. Set it before running tasks.
+  using TaskObserver = std::function<void(const std::string& queue, double seconds)>;
+  void setTaskObserver(TaskObserver observer);
 
   // Used by the queue and timer objects handed out; not meant for tests.
   void post(double due, std::string queue, platform::Task task);
@@ -62,6 +67,7 @@ class VirtualScheduler final : public platform::Scheduler {
   std::map<Key, Entry> entries_;
   std::uint64_t nextSequence_ = 0;
   std::string current_;
+  TaskObserver taskObserver_;
 };
 
 }  // namespace serifane::sim

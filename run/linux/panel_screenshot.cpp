@@ -19,7 +19,6 @@
 #include "app/identity.h"
 #include "platform/process_activity.h"
 #include "platform/sim/scripted_alerts.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_font_names.h"
@@ -29,6 +28,7 @@
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/virtual_scheduler.h"
 #include "run/linux/quiet_start.h"
+#include "simhost/sim_accessibility.h"
 
 namespace {
 

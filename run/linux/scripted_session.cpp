@@ -84,6 +84,10 @@ bool ScriptedSession::play() {
   // 4. Apply the first row.
   const std::string family = delegate_.filtered[0].name();
   pressReturn();
+  // The control is found again first, off the main thread: the panel hides once it was.
+  if (!waitFor("the application to start", [this] { return !delegate_.busy || !delegate_.panel->isVisible(); })) {
+    return false;
+  }
   if (delegate_.panel->isVisible()) {
     say("The family was not applied: %s", delegate_.hint->text().toStdString().c_str());
     return false;

@@ -48,6 +48,8 @@ TEST_P(Applied, TheChosenFamilyIsConfirmedAndHeadsTheRecentList) {
   } else {
     flow.pressReturn();
   }
+  flow.delegate().applySelected();  // a second start while the control is looked for does nothing
+  flow.app.scheduler.runUntilIdle();
   EXPECT_FALSE(flow.delegate().panel->isVisible()) << "hidden as soon as the application starts";
   EXPECT_TRUE(flow.finalCutInFront());
   flow.delegate().applySelected();  // a second start while the first runs does nothing
@@ -190,6 +192,28 @@ TEST(Applying, AFamilyListedTwiceAtTheOpeningIsLookedUpInTheWholeMenu) {
   EXPECT_TRUE(flow.messages().empty());
   EXPECT_EQ(flow.app.host.shownValue(), "宋体");
   EXPECT_GE(itemsRead(flow), 7) << "the whole menu";
+}
+
+// Where the family sat, the menu now has an element with the family's title that is no menu item:
+// pressing it would choose nothing. The item is looked up in the whole menu instead.
+TEST(Applying, AnElementWithTheFamilysTitleAtItsPlaceThatIsNoItemIsNeverPressed) {
+  using namespace sim::build;
+  SearchFlow flow;
+  flow.open();
+  flow.type("songti");
+  ASSERT_EQ(flow.delegate().filtered[0].name(), "宋体");
+  sim::HostNode titledButton = element("AXButton");
+  titledButton.attributes["AXTitle"] = std::string("宋体");
+  flow.app.host.setMenu({menu({menuItem("Helvetica"), menuItem("PingFang SC"), menuItem("思源宋体"), titledButton,
+                               menuItem("宋体"), menuItem("Arial")})});
+  flow.app.host.clearRecordedRequests();
+  flow.pressReturn();
+  flow.settle();
+
+  EXPECT_EQ(flow.pressesOf("AXButton"), 0);
+  EXPECT_TRUE(flow.messages().empty());
+  EXPECT_EQ(flow.app.host.shownValue(), "宋体");
+  EXPECT_GE(itemsRead(flow), 5) << "the whole menu";
 }
 
 struct RefusedCase {

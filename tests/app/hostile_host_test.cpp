@@ -84,17 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
                       // The user takes a second to read the message.
                       flow.app.alerts.answerNext(0, [&flow] { flow.app.clock.advance(1.0); });
                     },
-                    std::nullopt, kEmptyMenu},
-        OpeningCase{"a press accepted without effect is reported as an unread menu",
+                    std::nullopt, kPressFailed},
+        OpeningCase{"a press accepted without effect is reported as a menu that did not open",
                     [](SearchFlow& flow) {
                       inject(flow, press("AXPopUpButton", FaultEffect::emptySuccess));
                     },
-                    std::nullopt, kEmptyMenu},
+                    std::nullopt, kPressFailed},
         OpeningCase{"an item whose title comes back without a value is left out",
                     [](SearchFlow& flow) {
                       inject(flow, {.role = "AXMenuItem", .request = "AXTitle", .effect = FaultEffect::emptySuccess});
                     },
                     sorted(without(kMenuFamilies, kMenuFamilies.front())), std::nullopt},
+        OpeningCase{"a menu that closes in the middle of its read is not offered",
+                    [](SearchFlow& flow) {
+                      // The first two items answer (a slow fault of no delay catches each of their
+                      // two attributes); the others are gone, as when the user closes the menu.
+                      inject(flow, {.role = "AXMenuItem", .times = 4, .effect = FaultEffect::slow});
+                      inject(flow, {.role = "AXMenuItem", .error = AXError::invalidUIElement, .times = -1});
+                    },
+                    std::nullopt, kUnfinishedMenu},
         OpeningCase{"latency varying within the timeout still opens the search",
                     [](SearchFlow& flow) { flow.app.host.setRequestCostSpread(0.02); }, sorted(kMenuFamilies),
                     std::nullopt},
@@ -128,7 +136,7 @@ TEST(OpeningUnderFaults, AMenuThatOpensOnlyOnASecondPressOpensAtTheNextSearch) {
   SearchFlow flow;
   inject(flow, press("AXPopUpButton", FaultEffect::emptySuccess));
   flow.open();
-  ASSERT_EQ(flow.messages(), std::vector<std::string>{kEmptyMenu});
+  ASSERT_EQ(flow.messages(), std::vector<std::string>{kPressFailed});
   flow.app.scheduler.runUntilIdle();
   flow.open();
   EXPECT_TRUE(flow.delegate().panel->isVisible());
@@ -195,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                        flow.app.host.setMenuDelay(0.4);
                        flow.app.alerts.answerNext(0, [&flow] { flow.app.clock.advance(1.0); });
                      },
-                     false, kNoUniqueItem},
+                     false, kPopupPressFailed},
         ApplyingCase{"an inspector showing the family after the wait is confirmed at a second look", 0,
                      [](SearchFlow& flow) { flow.app.host.setSelectionDelay(0.3); }, true, std::nullopt},
         ApplyingCase{"an inspector showing the family long after is not confirmed", 0,
@@ -214,6 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      .effect = FaultEffect::emptySuccess});
                      },
                      false, kUnconfirmed},
+        ApplyingCase{"a menu that closes in the middle of its read applies nothing", 0,
+                     [](SearchFlow& flow) {
+                       // Its items are gone, the one at the family's place too, as when the user closes it.
+                       inject(flow, {.role = "AXMenuItem", .error = AXError::invalidUIElement, .times = -1});
+                     },
+                     false, kUnfinishedItems},
         ApplyingCase{"Final Cut Pro slow to come forward is told as a changed selection", 0,
                      [](SearchFlow& flow) { flow.app.host.application()->setActivationDelay(0.3); }, false,
                      kSelectionChanged},

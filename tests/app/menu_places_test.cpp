@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/sim/sim_accessibility.h"
+#include "simhost/sim_accessibility.h"
 
 namespace serifane::testing {
 namespace {
@@ -58,6 +58,19 @@ TEST(MenuPlaces, BelongToTheMenuOfOnePopupUntilForgotten) {
   EXPECT_FALSE(places.placeOf(accessibility, elementOf(2), "Arial")) << "another popup";
   places.forget();
   EXPECT_FALSE(places.placeOf(accessibility, elementOf(1), "Arial"));
+}
+
+TEST(MenuPlaces, OfASecondMenuRememberedReplaceThoseOfTheFirst) {
+  sim::SimAccessibility accessibility;
+  MenuPlaces places;
+  places.remember(elementOf(1), menuOf({"Arial", "宋体"}));
+  places.remember(elementOf(1), menuOf({"宋体", "Helvetica"}));
+  const auto place = places.placeOf(accessibility, elementOf(1), "宋体");
+  EXPECT_EQ(place ? std::optional(place->index[1]) : std::nullopt, 0u) << "listed once, in the second menu";
+  EXPECT_FALSE(places.placeOf(accessibility, elementOf(1), "Arial")) << "only the first menu listed it";
+
+  places.remember(elementOf(2), menuOf({"Arial"}));
+  EXPECT_FALSE(places.placeOf(accessibility, elementOf(1), "宋体")) << "the menu of another popup now";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/family_title.h"
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/sim_application_object.h"
 #include "platform/sim/sim_defaults.h"
 #include "platform/sim/sim_hot_keys.h"
@@ -18,6 +17,7 @@
 #include "platform/sim/sim_workspace.h"
 #include "platform/sim/watched_defaults.h"
 #include "simhost/default_host.h"
+#include "simhost/sim_accessibility.h"
 #include "tests/app/app_harness.h"
 #include "tests/app/shown_texts.h"
 
@@ -36,13 +36,19 @@ const std::set<std::string> kMessages{
     "无法打开字体菜单，未应用字体。",
     "FCP 菜单中未找到唯一匹配字体，未应用。",
     "未能确认字体已应用，请查看 FCP 检查器。",
+    "未能读完 FCP 的字体列表：FCP 正忙或菜单已关闭，请稍后重试。",
+    "未能读完 FCP 的字体菜单：FCP 正忙或菜单已关闭，未应用字体。",
 };
 constexpr const char* kShownHintPrefix = "当前：";
 constexpr float kMessagingTimeout = 0.15f;
 // An opening makes two searches for the popup and an application three, each bounded by 1.5 s
-// and the requests of the node it was at; add the waits and second looks, and then some.
+// and the requests of the node it was at; add the waits and second looks, and then some. Each
+// read of the whole menu adds its requests, and a stall within a read up to a second.
 constexpr double kOpeningBound = 5.0;
 constexpr double kApplyingBound = 7.0;
+// How soon after Final Cut Pro answers again the menu it was left with is closed: the next
+// tracking pass, after the search that may be under way.
+constexpr double kMenuClosedWithin = 1.0;
 
 // Every family name of the real list, read once; a few stand in when the list is not there.
 const std::vector<std::string>& allFamilies() {
@@ -77,11 +83,19 @@ std::size_t below(std::mt19937_64& random, std::size_t count) {
 }
 
 // Final Cut Pro as hostile as the seed makes it: each fault in force for the whole session with
-// a chance per request, conditions of its own, and a slow or unwilling activation.
-void makeHostile(sim::SimHost& host, std::mt19937_64& random) {
+// a chance per request, conditions of its own, a popup's press answered only when its menu
+// closes, and a slow or unwilling activation.
+RandomSession::Hostility makeHostile(sim::SimHost& host, std::mt19937_64& random) {
+  RandomSession::Hostility drawn;
   host.setRandomSeed(random());
-  host.setRequestCost(uniform(random, 0.0002, 0.003));
-  if (chance(random, 0.3)) host.setRequestCostSpread(uniform(random, 0.0, 0.02));
+  const double cost = uniform(random, 0.0002, 0.003);
+  host.setRequestCost(cost);
+  double spread = 0;
+  if (chance(random, 0.3)) {
+    spread = uniform(random, 0.0, 0.02);
+    host.setRequestCostSpread(spread);
+  }
+  if (chance(random, 0.3)) host.setAnswersPopupPressWhenMenuCloses(true);
   if (chance(random, 0.3)) host.setMenuDelay(uniform(random, 0.0, 0.5));
   if (chance(random, 0.3)) host.setSelectionDelay(uniform(random, 0.0, 0.6));
   if (chance(random, 0.15)) host.setReusesIdentities(true);
@@ -106,10 +120,17 @@ void makeHostile(sim::SimHost& host, std::mt19937_64& random) {
       {.requestNumber = 1 + below(random, 600)},
   };
   for (const auto& fault : faults) {
-    if (chance(random, 0.25)) host.injectFault(fault);
+    if (!chance(random, 0.25)) continue;
+    host.injectFault(fault);
+    if (fault.effect != FaultEffect::emptySuccess) continue;
+    drawn.titlesWithoutValue = drawn.titlesWithoutValue || fault.request == "AXTitle";
+    drawn.childrenWithoutValue = drawn.childrenWithoutValue || fault.request == "AXChildren";
   }
   if (chance(random, 0.2)) host.application()->setActivationDelay(uniform(random, 0.0, 0.3));
   if (chance(random, 0.05)) host.application()->setRefusesActivation(true);
+  // A read that fails is asked again, and one that is slow waits up to its timeout.
+  drawn.requestTime = cost + spread + readOdds * 0.5;
+  return drawn;
 }
 
 // A prefix of the name, one to three characters long, or the whole name.
@@ -183,8 +204,13 @@ std::vector<std::string> RandomSession::play() {
 
 void RandomSession::launch() {
   const auto& all = allFamilies();
-  const std::size_t count = 4 + below(random_, 8);
-  for (std::size_t i = 0; i < count; ++i) families_.push_back(all[below(random_, all.size())]);
+  if (chance(random_, 0.05)) {
+    // The real list, thousands of families long.
+    families_ = all;
+  } else {
+    const std::size_t count = 4 + below(random_, 8);
+    for (std::size_t i = 0; i < count; ++i) families_.push_back(all[below(random_, all.size())]);
+  }
   // Sometimes the menu lists a family twice.
   if (chance(random_, 0.1)) families_.push_back(families_.front());
   sim::SimHost& host = ports_->host;
@@ -192,7 +218,9 @@ void RandomSession::launch() {
   host.setShownValue(families_.front());
   host.start();
   host.bringToFront();
-  makeHostile(host, random_);
+  hostility_ = makeHostile(host, random_);
+  // A read of the menu: a request for each item and a few more, each maybe asked twice.
+  menuReadBound_ = 2.0 * static_cast<double>(families_.size() + 10) * hostility_.requestTime + 1.5;
   letTimePass_(0);
 
   delegate_ = std::make_unique<AppDelegate>(AppContext{ports_->application, scheduler_, clock_, ports_->workspace,
@@ -222,8 +250,11 @@ void RandomSession::playRound(int round) {
   } else {
     delegate_->openSearch();
   }
-  waitWhileBusy("an opening", kOpeningBound);
-  if (delegate_->panel->isVisible()) chooseAndApply();
+  waitWhileBusy("an opening", kOpeningBound + 2 * menuReadBound_);
+  if (delegate_->panel->isVisible()) {
+    checkListOffered();
+    chooseAndApply();
+  }
   if (delegate_->panel->isVisible()) QTest::keyClick(delegate_->search.get(), Qt::Key_Escape);
   letTimePass_(0.5);
 }
@@ -254,6 +285,13 @@ void RandomSession::scheduleMeddling(int round) {
     const double busyFor = uniform(random_, 0.1, 2.0);
     scheduler_.asyncAfter(at, [&host] { host.setBusy(true); });
     scheduler_.asyncAfter(at + busyFor, [&host] { host.setBusy(false); });
+    busyUntil_ = std::max(busyUntil_, clock_.uptime() + at + busyFor);
+  }
+  if (chance(random_, 0.3)) {
+    // A stall from any request of the round on: a tracking search, a search for the control, a
+    // press, a read of the menu in its middle, a cancel.
+    const std::size_t within = 2 * families_.size() + 400;
+    host.stallAt(host.requestCount() + 1 + below(random_, within), uniform(random_, 0.2, 10.0));
   }
   if (round == 1 && chance(random_, 0.05)) {
     // The user goes to another application.
@@ -289,7 +327,7 @@ void RandomSession::chooseAndApply() {
     for (std::size_t i = 0; i < row; ++i) QTest::keyClick(delegate_->search.get(), Qt::Key_Down);
     QTest::keyClick(delegate_->search.get(), Qt::Key_Return);
   }
-  waitWhileBusy("an application of \"" + applying_ + "\"", kApplyingBound);
+  waitWhileBusy("an application of \"" + applying_ + "\"", kApplyingBound + 2 * menuReadBound_);
   checkItemPresses(firstRequest, captured);
   const std::string hint = delegate_->hint->text().toStdString();
   if (!hint.starts_with(kShownHintPrefix) && hint != kSelectionChangedHint) broke("the hint reads \"" + hint + "\"");
@@ -313,11 +351,11 @@ void RandomSession::recentWritten(const std::vector<std::string>& recent) {
     broke("the recent list changed outside the confirmation of an application");
     return;
   }
-  // The main queue's last reading of a popup's value, before this write.
+  // The last reading of a popup's value before this write: no tracking search runs while a family
+  // is applied.
   const auto requests = ports_->host.recordedRequests();
   const auto read = std::find_if(requests.rbegin(), requests.rend(), [](const sim::SimHost::Request& request) {
-    return !request.isAction && request.name == "AXValue" && request.role == "AXPopUpButton" &&
-           !request.context.ends_with(".tracking");
+    return !request.isAction && request.name == "AXValue" && request.role == "AXPopUpButton";
   });
   if (read == requests.rend() || read->result != platform::AXError::success ||
       !isSameFamilyTitle(read->text, applying_)) {
@@ -333,14 +371,48 @@ void RandomSession::alertShown(const platform::Alert& alert) {
   if (!kMessages.contains(alert.informativeText)) broke("an unknown message \"" + alert.informativeText + "\"");
 }
 
+void RandomSession::checkListOffered() {
+  const auto shown = namesOf(delegate_->filtered);
+  const std::set<std::string> offered(shown.begin(), shown.end());
+  const std::set<std::string> listed(families_.begin(), families_.end());
+  const bool within = std::includes(listed.begin(), listed.end(), offered.begin(), offered.end());
+  // Only items Final Cut Pro answered without a title, or below a container answered without
+  // children, may be missing.
+  const bool mayLeaveOut = hostility_.titlesWithoutValue || hostility_.childrenWithoutValue;
+  if (!within || (!mayLeaveOut && offered != listed)) {
+    broke("the search offered " + std::to_string(offered.size()) + " families of a menu of " +
+          std::to_string(listed.size()));
+  }
+}
+
 void RandomSession::checkAtTheEnd() {
   if (delegate_->busy) broke("busy once everything settled");
-  for (const auto& request : ports_->host.recordedRequests()) {
+  sim::SimHost& host = ports_->host;
+  const auto requests = host.recordedRequests();
+  for (const auto& request : requests) {
     if (request.timeout <= 0 || request.timeout > kMessagingTimeout) {
       broke("a request for " + request.name + " without the messaging timeout");
       break;
     }
   }
+  for (const auto& request : requests) {
+    if (!request.context.ends_with(".tracking")) {
+      broke("a request for " + request.name + " on the queue \"" + request.context + "\"");
+      break;
+    }
+  }
+  // Final Cut Pro's menu is closed soon after it answers again, once a stall that began meanwhile
+  // is over too.
+  for (auto stallEnd = host.stallEnd();;) {
+    const double answersAgain = std::max(stallEnd.value_or(0.0), busyUntil_);
+    if (answersAgain > clock_.uptime()) letTimePass_(answersAgain - clock_.uptime());
+    const double start = clock_.uptime();
+    while (host.isMenuOpen() && clock_.uptime() - start < kMenuClosedWithin * boundsStretch_) letTimePass_(0.05);
+    const auto later = host.stallEnd();
+    if (later == stallEnd) break;
+    stallEnd = later;
+  }
+  if (host.isMenuOpen() && !hostility_.childrenWithoutValue) broke("Final Cut Pro's menu is left open");
 }
 
 void RandomSession::broke(std::string what) { broken_.push_back(std::move(what)); }

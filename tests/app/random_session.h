@@ -33,11 +33,26 @@ struct RealThreads {
 // - the recent list changes only right after the popup read back the family being applied;
 // - `busy` is clear whenever a message is up, and once everything has settled;
 // - every message and every hint is one of the application's own texts;
-// - every request to Final Cut Pro is bounded by the messaging timeout, and every opening and
-//   application ends within a bound of time.
+// - every request to Final Cut Pro is bounded by the messaging timeout and made on the tracking
+//   queue, never the main queue, and every opening and application ends within a bound of time;
+// - an opened search lists every family of the menu: a menu Final Cut Pro did not answer in full
+//   is never offered;
+// - Final Cut Pro's menu is closed soon after Final Cut Pro answers again.
+// Final Cut Pro also stalls, from any request on, for 0.2 to 10 s, and its menu may list the whole
+// real list of families.
 class RandomSession final {
  public:
   struct Ports;
+  // What the seed made of Final Cut Pro, as far as the checks need it.
+  struct Hostility {
+    // A request takes about this long at most, its faults and the asking again included.
+    double requestTime = 0;
+    // Some reads are answered without a value, and rightly taken at their word: an item's title
+    // (the item is left out of the list), a container's children (what it holds is left out, and
+    // a popup answering so has no menu open any more).
+    bool titlesWithoutValue = false;
+    bool childrenWithoutValue = false;
+  };
 
   // letTimePass(seconds) runs the main queue while that much of the clock's time passes;
   // currentQueue names the queue the calling code runs on (a serial queue's label off the main queue).
@@ -61,6 +76,8 @@ class RandomSession final {
   void waitWhileBusy(const std::string& what, double bound);
   void chooseAndApply();
   void checkItemPresses(std::size_t firstRequest, const platform::AXElementRef& captured);
+  // The search lists every family of the menu, never a part of it.
+  void checkListOffered();
   void checkAtTheEnd();
   void recentWritten(const std::vector<std::string>& recent);
   void alertShown(const platform::Alert& alert);
@@ -74,6 +91,11 @@ class RandomSession final {
   std::unique_ptr<Ports> ports_;
   std::unique_ptr<AppDelegate> delegate_;
   std::vector<std::string> families_;
+  Hostility hostility_;
+  // How long one read of the whole menu may take.
+  double menuReadBound_ = 0;
+  // When Final Cut Pro stops being busy, as the session made it (stalls aside).
+  double busyUntil_ = 0;
   std::string applying_;
   std::vector<std::string> broken_;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/sim/virtual_scheduler.h"
 #include "tests/app/random_session.h"
 
@@ -12,6 +14,8 @@ namespace serifane::testing {
 namespace {
 
 constexpr std::uint64_t kBlocks = 10;
+// No step of the main queue may hold it longer, whatever Final Cut Pro does.
+constexpr double kLongestMainStep = 0.2;
 
 class RandomizedRuns : public ::testing::TestWithParam<std::uint64_t> {};
 
@@ -23,9 +27,18 @@ TEST_P(RandomizedRuns, EveryInvariantHoldsForEachSeed) {
   playSeeds(first, end - first, [](std::uint64_t seed) {
     sim::VirtualClock clock;
     sim::VirtualScheduler scheduler(clock);
+    double longestMainStep = 0;
+    scheduler.setTaskObserver([&](const std::string& queue, double seconds) {
+      if (queue == sim::VirtualScheduler::kMainQueue) longestMainStep = std::max(longestMainStep, seconds);
+    });
     RandomSession session(seed, clock, scheduler, [&](double seconds) { scheduler.advance(seconds); },
                           [&] { return scheduler.currentQueue(); });
-    return session.play();
+    auto broken = session.play();
+    // In virtual time a step takes what the requests it made cost: the main queue makes none.
+    if (longestMainStep > kLongestMainStep) {
+      broken.push_back("the main queue was held " + std::to_string(longestMainStep) + " s in one step");
+    }
+    return broken;
   });
 }
 

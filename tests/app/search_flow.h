@@ -28,8 +28,11 @@ struct SearchFlow {
   QPushButton& searchButton() { return *delegate().overlay->findChild<QPushButton*>(); }
 
   // Lets every pending step and delay run; the longest chain (applying, with a second look at the
-  // menu and at the popup) takes 0.85 s.
-  void settle() { app.scheduler.advance(1.5); }
+  // menu and at the popup) takes 0.85 s. What fell due while a message was read runs too.
+  void settle() {
+    app.scheduler.advance(1.5);
+    app.scheduler.runUntilIdle();
+  }
 
   // Clicks "搜索" and lets the opening run to its end.
   void open() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fcp/short_answers.h"
 #include "tests/fcp/sim_final_cut.h"
 
 namespace serifane::fcp {
@@ -108,6 +109,17 @@ TEST(AxStrings, ReadsTheTextsInOneRequestUnderTheTimeoutEachEmptyOnItsOwnFailure
   }
 }
 
+TEST(AxStrings, AnAnswerWithFewerValuesThanAskedFailsAsAWhole) {
+  const std::string_view asked[] = {"AXRole", "AXDescription"};
+  ReadFixture fixture(checkBox("Text Inspector"));
+  const auto element = fixture.element();
+  for (const std::size_t kept : {0u, 1u}) {
+    SCOPED_TRACE(kept);
+    testing::ShortAnswers answers(fixture.accessibility, kept);
+    EXPECT_EQ(axStrings(answers, element, asked), (std::vector<std::string>{"", ""}));
+  }
+}
+
 TEST(Children, ListsTheChildrenInOrderOrNothing) {
   ReadFixture fixture(group({button("a"), button("b"), button("c")}));
   auto element = fixture.element();
@@ -192,6 +204,10 @@ TEST(AxFrame, GivesWhatAxRectGivesInOneRequest) {
     EXPECT_EQ(axFrame(fixture.accessibility, element), expected);
     EXPECT_EQ(fixture.askedFor(), std::vector<std::string>{"AXPosition+AXSize"});
   }
+  ReadFixture shortAnswer(framed);
+  const auto answered = shortAnswer.element();
+  testing::ShortAnswers positionOnly(shortAnswer.accessibility, 1);
+  EXPECT_EQ(axFrame(positionOnly, answered), std::nullopt) << "an answer with the position alone";
   ReadFixture busy(framed);
   const auto element = busy.element();
   busy.host.setBusy(true);

@@ -41,10 +41,10 @@ TEST_F(DefaultHost, ShowsThePopupInTheTextInspectorWithEveryFamilyInItsMenu) {
   EXPECT_EQ(target->rect(), (geometry::Rect{1560, 262, 220, 22}));
 
   accessibility.performAction(target->element(), "AXPress");
-  const auto entries = menuEntries(*target);
+  const auto entries = menuEntries(*target, clock).entries;
   ASSERT_EQ(entries.size(), families.size());
   for (std::size_t i = 0; i < entries.size(); ++i) ASSERT_EQ(entries[i].title, families[i]);
-  cancelFontMenu(*target);
+  cancelFontMenu(*target, clock);
   EXPECT_FALSE(host->isMenuOpen());
 }
 

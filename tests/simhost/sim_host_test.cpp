@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sim/sim_accessibility.h"
 #include "platform/sim/virtual_scheduler.h"
 #include "simhost/host_builder.h"
+#include "simhost/sim_accessibility.h"
 #include "tests/sentence_name.h"
 
 namespace serifane::sim {
@@ -170,6 +170,58 @@ TEST_F(SimHostTest, EachRequestCostsVirtualTimeAndABusyHostTimesOut) {
   EXPECT_EQ(host.requestCount(), 3u);
 }
 
+TEST_F(SimHostTest, AStallAnswersNothingFromItsRequestOnUntilItIsOver) {
+  auto element = popup();
+  host.setRequestCost(0.01);
+  host.setRecordsRequests(true);
+  ax.setMessagingTimeout(element, 0.15f);
+  host.stallAt(host.requestCount() + 2, 0.5);
+  const double start = clock.uptime();
+  for (int i = 0; i < 5; ++i) ax.copyAttributeValue(element, "AXRole");
+  ASSERT_EQ(host.stallEnd(), start + 0.01 + 0.5) << "from the second request on";
+
+  const struct {
+    AXError result;
+    double end;
+  } expected[] = {
+      {AXError::success, 0.01},
+      {AXError::cannotComplete, 0.16},
+      {AXError::cannotComplete, 0.31},
+      {AXError::cannotComplete, 0.46},
+      {AXError::success, 0.52},  // within its timeout of the stall's end: answered once it is over
+  };
+  const auto requests = host.recordedRequests();
+  ASSERT_EQ(requests.size(), std::size(expected));
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(requests[i].result, expected[i].result);
+    EXPECT_NEAR(requests[i].end - start, expected[i].end, 1e-6);
+  }
+}
+
+TEST_F(SimHostTest, APressThatAStallLeftUnansweredIsDoneOnceTheStallIsOver) {
+  auto element = popup();
+  ax.setMessagingTimeout(element, 0.15f);
+  host.stallAt(0, 2.0);
+  EXPECT_EQ(ax.performAction(element, "AXPress"), AXError::cannotComplete);
+  scheduler.advance(1.5);
+  EXPECT_FALSE(host.isMenuOpen());
+  scheduler.advance(0.5);
+  EXPECT_TRUE(host.isMenuOpen());
+}
+
+TEST_F(SimHostTest, APopupsPressMayBeAnsweredOnlyOnceItsMenuCloses) {
+  auto element = popup();
+  host.setAnswersPopupPressWhenMenuCloses(true);
+  ax.setMessagingTimeout(element, 0.15f);
+  const double start = clock.uptime();
+  EXPECT_EQ(ax.performAction(element, "AXPress"), AXError::cannotComplete);
+  EXPECT_NEAR(clock.uptime() - start, 0.15, 1e-6) << "the timeout";
+  EXPECT_EQ(menuTitles(element), (std::vector<std::string>{"Arial", "Helvetica", "苹方-简"}));
+  EXPECT_EQ(ax.performAction(list(list(element).at(0)).at(1), "AXPress"), AXError::success);
+  EXPECT_FALSE(host.isMenuOpen());
+}
+
 TEST_F(SimHostTest, AHostSlowerThanTheTimeoutFailsAfterTheTimeout) {
   auto element = app();
   host.setRequestCost(0.5);
@@ -306,6 +358,7 @@ TEST_F(SimHostTest, SeveralAttributesReadTogetherAreOneRequestEachMeetingTheFaul
     std::optional<SimHost::Fault> fault;
     std::string answer;
     double cost;
+    double requestCost = 0.01;
   } rows[] = {
       {"both answered for the cost of one request", std::nullopt, "0:AXPopUpButton 0:字体系列", 0.01},
       {"a fault of one attribute is its own", SimHost::Fault{.request = "AXDescription", .error = AXError::noValue},
@@ -317,12 +370,14 @@ TEST_F(SimHostTest, SeveralAttributesReadTogetherAreOneRequestEachMeetingTheFaul
        "0:AXPopUpButton 0:字体系列", 0.06},
       {"a slow attribute past the timeout fails the whole request",
        SimHost::Fault{.request = "AXDescription", .effect = FaultEffect::slow, .delay = 0.5}, "<-25204>", 0.15},
+      {"attributes that faults catch one and all answer with them, however slow the host",
+       SimHost::Fault{.error = AXError::failure, .times = -1}, "-25200: -25200:", 0.3, 0.3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     auto element = popup();
     host.clearFaults();
-    host.setRequestCost(0.01);
+    host.setRequestCost(row.requestCost);
     if (row.fault) host.injectFault(*row.fault);
     ax.setMessagingTimeout(element, 0.15f);
     const auto before = host.requestCount();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/mac/mac_accessibility.h"
-#include "platform/sim/sim_accessibility.h"
+#include "simhost/sim_accessibility.h"
 #include "tests/platform/mac/stand_in/stand_in.h"
 
 namespace serifane::mac::testing {

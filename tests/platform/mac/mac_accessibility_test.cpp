@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/mac/ax_values.h"
 #include "platform/mac/cf_text.h"
+#include "platform/sim/virtual_scheduler.h"
+#include "simhost/host_builder.h"
+#include "tests/platform/mac/adapter_accessibility.h"
 #include "tests/platform/mac/stand_in/stand_in.h"
 
 namespace serifane::mac {
@@ -218,11 +222,50 @@ TEST(MacAccessibility, AFailedReadOfSeveralAttributesGivesItsErrorAlone) {
     EXPECT_EQ(result.error, error);
     EXPECT_TRUE(result.results.empty());
   }
+  {
+    // The platform's array holds fewer places than attributes were asked for: none is read past it.
+    AdapterFixture fixture;
+    fixture.process.multipleAnswer = {AXError::success, {{AXError::success, std::string("AXMenuItem")}}};
+    const std::string_view attributes[] = {"AXRole", "AXTitle"};
+    const auto result = fixture.adapter.copyMultipleAttributeValues(fixture.application, attributes);
+    EXPECT_EQ(result.error, AXError::failure);
+    EXPECT_TRUE(result.results.empty());
+  }
   AdapterFixture fixture;
   EXPECT_EQ(fixture.adapter.copyMultipleAttributeValues(fixture.application, {}).error, AXError::illegalArgument);
   const std::string_view role[] = {"AXRole"};
   EXPECT_EQ(fixture.adapter.copyMultipleAttributeValues(numbered(7), role).error, AXError::illegalArgument);
   EXPECT_TRUE(fixture.process.requests.empty());
+}
+
+// Final Cut Pro, simulated, stalling: every kind of request through the adapter comes back at its
+// timeout with cannotComplete, the port's "no answer in time", which the bridge asks again.
+TEST(MacAccessibility, ARequestThatTimesOutIsOneThatCannotComplete) {
+  sim::VirtualClock clock;
+  sim::VirtualScheduler scheduler{clock};
+  sim::SimWorkspace workspace{scheduler};
+  sim::SimHost host{workspace, clock, {sim::build::window({sim::build::button("Play")})}};
+  host.start();
+  testing::AdapterAccessibility accessibility{host};
+  const auto application = accessibility.createApplicationElement(host.application()->processIdentifier());
+  ASSERT_EQ(accessibility.setMessagingTimeout(application, 0.15f), AXError::success);
+  host.stallAt(0, 10);
+  const std::string_view roleAndTitle[] = {"AXRole", "AXTitle"};
+  const struct {
+    const char* name;
+    std::function<AXError()> request;
+  } rows[] = {
+      {"a read of one attribute", [&] { return accessibility.copyAttributeValue(application, "AXWindows").error; }},
+      {"a read of several attributes",
+       [&] { return accessibility.copyMultipleAttributeValues(application, roleAndTitle).error; }},
+      {"an action", [&] { return accessibility.performAction(application, "AXRaise"); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double start = clock.uptime();
+    EXPECT_EQ(row.request(), AXError::cannotComplete);
+    EXPECT_NEAR(clock.uptime() - start, 0.15, 1e-6) << "at the timeout set through the adapter";
+  }
 }
 
 TEST(MacAccessibility, ActionsAndTimeoutsReachTheElementWithTheirResult) {

@@ -17,8 +17,8 @@
 #include "fcp/font_menu.h"
 #include "fcp/font_target_search.h"
 #include "platform/qt/qt_scheduler.h"
-#include "platform/sim/sim_accessibility.h"
 #include "simhost/default_host.h"
+#include "simhost/sim_accessibility.h"
 #include "simhost/view/font_popup.h"
 #include "simhost/view/viewer_view.h"
 #include "tests/sentence_name.h"
@@ -135,7 +135,7 @@ TEST_P(FamilyChangeTest, AFamilyChosenThroughAccessibilityIsShownInThePopupAndTh
     const auto target = fcp::fontTarget(bridge);
     ASSERT_TRUE(target.has_value());
     ASSERT_EQ(accessibility.performAction(target->element(), "AXPress"), platform::AXError::success);
-    for (const auto& entry : fcp::menuEntries(*target)) {
+    for (const auto& entry : fcp::menuEntries(*target, clock).entries) {
       if (entry.title == "AR PL UKai CN") accessibility.performAction(entry.element, "AXPress");
     }
   };
@@ -176,7 +176,7 @@ TEST_F(SimHostWindowTest, AFamilyListedUnderItsChineseNameDrawsTheTitleInThatFam
   const auto target = fcp::fontTarget(bridge);
   ASSERT_TRUE(target.has_value());
   ASSERT_EQ(accessibility.performAction(target->element(), "AXPress"), platform::AXError::success);
-  for (const auto& entry : fcp::menuEntries(*target)) {
+  for (const auto& entry : fcp::menuEntries(*target, clock).entries) {
     if (entry.title == "文泉驿正黑") accessibility.performAction(entry.element, "AXPress");
   }
   settle();

@@ -307,15 +307,15 @@ TEST(AppKitPopup, IsFoundPressedReadCancelledAndChosenThroughTheAdapterFromABack
   std::vector<std::string> titles;
   steps.run("read the menu", [&] {
     within(3s, [&] {
-      titles = titlesOf(fcp::menuEntries(*target));
+      titles = titlesOf(fcp::menuEntries(*target, clock).entries);
       return !titles.empty();
     });
   });
   EXPECT_EQ(titles, families);
   bool closed = false;
   steps.run("cancel the menu", [&] {
-    fcp::cancelFontMenu(*target);
-    closed = within(3s, [&] { return fcp::menuEntries(*target).empty(); });
+    EXPECT_TRUE(fcp::cancelFontMenu(*target, clock)) << "the cancel went unanswered";
+    closed = within(3s, [&] { return !fcp::menuEntries(*target, clock).menuShown; });
   });
   EXPECT_TRUE(closed) << "the menu stayed open";
   EXPECT_EQ(target->name(), families.front()) << "cancelling chose a family";
@@ -327,7 +327,7 @@ TEST(AppKitPopup, IsFoundPressedReadCancelledAndChosenThroughTheAdapterFromABack
   steps.run("press an item", [&] {
     std::vector<fcp::MenuEntry> entries;
     within(3s, [&] {
-      entries = fcp::menuEntries(*target);
+      entries = fcp::menuEntries(*target, clock).entries;
       return !entries.empty();
     });
     const auto item = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.title == chosen; });

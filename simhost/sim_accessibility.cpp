@@ -1,4 +1,4 @@
-#include "platform/sim/sim_accessibility.h"
+#include "simhost/sim_accessibility.h"
 
 namespace serifane::sim {
 
