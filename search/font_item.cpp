@@ -6,6 +6,7 @@
 
 #include "search/initials.h"
 #include "search/other_readings.h"
+#include "search/script_variants.h"
 #include "search/text_folding.h"
 #include "search/transliteration.h"
 #include "search/utf8.h"
@@ -94,6 +95,7 @@ std::size_t appendFontItemData(std::string_view name, std::string_view translite
   if (keyed == KeyedName::kOtherName) {
     end(FontItemData::kCollationKey);
     end(FontItemData::kOtherReadingKeys);
+    end(FontItemData::kScriptVariantKey);
     data.text = storage.data() + start;
     return start;
   }
@@ -109,6 +111,9 @@ std::size_t appendFontItemData(std::string_view name, std::string_view translite
     storage.push_back(kKeyEnd);
   }
   end(FontItemData::kOtherReadingKeys);
+  const auto compactName = storage.view().substr(start, data.ends[FontItemData::kCompactName]);
+  if (const auto folded = scriptFoldedIfDifferent(compactName)) storage.append(*folded);
+  end(FontItemData::kScriptVariantKey);
   return start;
 }
 

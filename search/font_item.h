@@ -17,8 +17,9 @@ namespace serifane {
 inline constexpr char kKeyEnd = '\xFF';
 
 // What one family name yields: the name and its four compact search keys, with what ranking
-// needs (the canonical name for the recent list, the collation key for the name order) and the
-// keys other readings of its characters give. Apart from the name, the texts lie one after the
+// needs (the canonical name for the recent list, the collation key for the name order), the
+// keys other readings of its characters give and its key in the other script form. Apart from
+// the name, the texts lie one after the
 // other in storage kept with the data (shared by the items built together), field i ending
 // where field i + 1 begins. A key equal to the one before it (the pinyin of a Latin name is its
 // compact name) is stored once.
@@ -31,6 +32,7 @@ struct FontItemData {
     kCanonicalName,  // empty when the name is NFC itself
     kCollationKey,
     kOtherReadingKeys,  // each followed by kKeyEnd
+    kScriptVariantKey,  // empty when the name is the same in either script form
     kFields
   };
 
@@ -52,7 +54,7 @@ struct FontItemData {
 };
 
 // What a name is keyed for: a menu title gets all its data; another name of a family only the
-// four search keys and its canonical form, since it is never ordered nor read otherwise.
+// four search keys and its canonical form, since it is never ordered nor found otherwise.
 enum class KeyedName : std::uint8_t { kMenuTitle, kOtherName };
 
 // Computes the data of a name whose transliteration base is known (see transliteration.h), with
@@ -88,6 +90,11 @@ class FontItem final {
   std::vector<std::string> otherReadingKeys() const;
   // The same, each followed by kKeyEnd.
   std::string_view endedOtherReadingKeys() const { return data_->field(FontItemData::kOtherReadingKeys); }
+  // The compact name with its characters folded across scripts (see script_variants.h), the key
+  // that finds the family in its other script form: 华康俪中黑 for "華康儷中黑". Empty when the
+  // folded name is the compact name itself, as for every name already in simplified characters:
+  // the compact name finds those.
+  std::string_view scriptVariantKey() const { return data_->field(FontItemData::kScriptVariantKey); }
 
   // Whether the compact token occurs in any of the four keys.
   bool matchesToken(std::string_view token) const;

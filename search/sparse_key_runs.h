@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "search/key_runs.h"
+
+namespace serifane {
+
+// Keys that only some items of a list have, beyond their own (those other readings give, those
+// of the other script form): one run of keys per such item, laid out as key_runs.h does, with
+// the item of each run and the run of each item.
+class SparseKeyRuns final {
+ public:
+  void reserve(std::size_t runs, std::size_t bytes) {
+    runs_.reserve(runs, bytes);
+    items_.reserve(runs);
+  }
+  // Adds the run of item `item` of a list of `listSize` items, with one key, or with keys each
+  // already followed by kKeyEnd. Items are added in ascending order, each once.
+  void addKey(std::uint32_t item, std::size_t listSize, std::string_view key) {
+    startRunOf(item, listSize);
+    runs_.addKey(key);
+  }
+  void addEndedKeys(std::uint32_t item, std::size_t listSize, std::string_view endedKeys) {
+    startRunOf(item, listSize);
+    runs_.addEndedKeys(endedKeys);
+  }
+  void finish() { runs_.finish(); }
+
+  bool empty() const { return items_.empty(); }
+  // visit(item) for every item that has `needle` (compact, non-empty) in one of these keys, in
+  // list order; items for which wanted(item) is false are left out, their keys not searched.
+  template <typename Visit, typename Wanted>
+  void forEachItemContaining(std::string_view needle, Visit visit, Wanted wanted) const {
+    runs_.forEachRunContaining(
+        needle, [&](std::size_t run) { visit(items_[run]); }, [&](std::size_t run) { return wanted(items_[run]); });
+  }
+  bool contains(std::size_t item, std::string_view needle) const {
+    if (item >= runOf_.size() || runOf_[item] == kNoRun) return false;
+    return runs_.runContains(runOf_[item], needle);
+  }
+  double rarity(std::string_view needle) const { return runs_.rarity(needle); }
+
+ private:
+  static constexpr std::uint32_t kNoRun = 0xFFFFFFFF;
+
+  void startRunOf(std::uint32_t item, std::size_t listSize) {
+    runs_.startRun();
+    runOf_.resize(listSize, kNoRun);
+    runOf_[item] = static_cast<std::uint32_t>(items_.size());
+    items_.push_back(item);
+  }
+
+  KeyRuns runs_;
+  // The item of each run, ascending; the run of each item, kNoRun when it has none (empty until
+  // an item has one).
+  std::vector<std::uint32_t> items_;
+  std::vector<std::uint32_t> runOf_;
+};
+
+}  // namespace serifane
