@@ -19,19 +19,11 @@
 #include "search/script_variants.h"
 #include "search/serifane_engine.h"
 #include "search/text_folding.h"
+#include "tests/search/real_names.h"
 #include "tests/support/test_data.h"
 
 namespace serifane {
 namespace {
-
-// The names file of real families: the other names a Mac or a Linux host knows for them.
-FamilyNames realOtherNames() {
-  std::string error;
-  auto file = readFamilyNamesFile(SERIFANE_OTHER_NAMES_FILE, error);
-  if (!file) throw std::runtime_error(error);
-  EXPECT_TRUE(file->problems.empty());
-  return std::move(file->names);
-}
 
 // A fifth of the families with two names each, taken from families far away in the list, so that
 // many queries gain rows.
