@@ -94,8 +94,7 @@ std::size_t appendFontItemData(std::string_view name, std::string_view translite
   data.canonicalNameHash = canonicalNameHash(canonical ? std::string_view(*canonical) : name);
   if (keyed == KeyedName::kOtherName) {
     end(FontItemData::kCollationKey);
-    end(FontItemData::kOtherReadingKeys);
-    end(FontItemData::kScriptVariantKey);
+    end(FontItemData::kOtherKeys);
     data.text = storage.data() + start;
     return start;
   }
@@ -110,10 +109,9 @@ std::size_t appendFontItemData(std::string_view name, std::string_view translite
     storage.append(other);
     storage.push_back(kKeyEnd);
   }
-  end(FontItemData::kOtherReadingKeys);
   const auto compactName = storage.view().substr(start, data.ends[FontItemData::kCompactName]);
   if (const auto folded = scriptFoldedIfDifferent(compactName)) storage.append(*folded);
-  end(FontItemData::kScriptVariantKey);
+  end(FontItemData::kOtherKeys);
   return start;
 }
 

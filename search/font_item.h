@@ -31,8 +31,10 @@ struct FontItemData {
     kCamelInitials,
     kCanonicalName,  // empty when the name is NFC itself
     kCollationKey,
-    kOtherReadingKeys,  // each followed by kKeyEnd
-    kScriptVariantKey,  // empty when the name is the same in either script form
+    // The keys of other readings, each followed by kKeyEnd, then the key of the other script
+    // form (none when the name is the same in either), which, being UTF-8, holds no kKeyEnd: a
+    // field of its own would cost every name four bytes more.
+    kOtherKeys,
     kFields
   };
 
@@ -89,12 +91,19 @@ class FontItem final {
   // The keys the item gains from other common readings of its characters, beyond the four.
   std::vector<std::string> otherReadingKeys() const;
   // The same, each followed by kKeyEnd.
-  std::string_view endedOtherReadingKeys() const { return data_->field(FontItemData::kOtherReadingKeys); }
+  std::string_view endedOtherReadingKeys() const {
+    const auto others = data_->field(FontItemData::kOtherKeys);
+    const auto lastEnd = others.rfind(kKeyEnd);
+    return lastEnd == std::string_view::npos ? std::string_view() : others.substr(0, lastEnd + 1);
+  }
   // The compact name with its characters folded across scripts (see script_variants.h), the key
   // that finds the family in its other script form: 华康俪中黑 for "華康儷中黑". Empty when the
   // folded name is the compact name itself, as for every name already in simplified characters:
   // the compact name finds those.
-  std::string_view scriptVariantKey() const { return data_->field(FontItemData::kScriptVariantKey); }
+  std::string_view scriptVariantKey() const {
+    const auto others = data_->field(FontItemData::kOtherKeys);
+    return others.substr(endedOtherReadingKeys().size());
+  }
 
   // Whether the compact token occurs in any of the four keys.
   bool matchesToken(std::string_view token) const;
