@@ -31,16 +31,16 @@ class FontIndex final {
   std::size_t size() const { return keys_.runs(); }
 
   // Calls visit(item) once for every item that has `needle` in one of its four keys, in list
-  // order. The needle is compact and non-empty.
-  // Items for which wanted(item) is false are left out, their keys not searched.
+  // order, leaving out the items for which wanted(item) is false: their keys are not searched.
+  // The needle is compact and non-empty.
   template <typename Visit, typename Wanted = KeyRuns::EveryRun>
   void forEachItemContaining(std::string_view needle, Visit visit, Wanted wanted = {}) const {
     keys_.forEachRunContaining(needle, visit, wanted);
   }
   // Whether one of the item's four keys contains `needle` (compact, non-empty).
   bool itemContains(std::size_t item, std::string_view needle) const { return keys_.runContains(item, needle); }
-  // About how many runs of keys hold `needle`, those of other readings and other names included:
-  // small for a needle that few items can hold.
+  // About how many runs of keys hold `needle`, those of other readings, other names and the other
+  // script form included: small for a needle that few items can hold.
   double rarity(std::string_view needle) const {
     return keys_.rarity(needle) + readings_.rarity(needle) + names_.rarity(needle) + variants_.rarity(needle);
   }

@@ -19,9 +19,8 @@ inline constexpr char kKeyEnd = '\xFF';
 // What one family name yields: the name and its four compact search keys, with what ranking
 // needs (the canonical name for the recent list, the collation key for the name order), the
 // keys other readings of its characters give and its key in the other script form. Apart from
-// the name, the texts lie one after the
-// other in storage kept with the data (shared by the items built together), field i ending
-// where field i + 1 begins. A key equal to the one before it (the pinyin of a Latin name is its
+// the name, the texts lie one after the other in storage kept with the data (shared by the items
+// built together), field i ending where field i + 1 begins. A key equal to the one before it (the pinyin of a Latin name is its
 // compact name) is stored once.
 struct FontItemData {
   enum Field : std::size_t {

@@ -99,7 +99,7 @@ class RankedFonts final {
   Iterator end() const { return {items_.get(), order_.data() + order_.size()}; }
 
   // The other name through which row i was found; empty when the row was found by the family's
-  // own title (its keys or other readings of its characters).
+  // own title (its keys, other readings of its characters, or its other script form alone).
   std::string_view foundByName(std::size_t row) const {
     const std::size_t first = order_.size() - foundBy_.size();
     if (row < first || row >= order_.size() || foundBy_[row - first] == FontIndex::kNoName) return {};

@@ -145,9 +145,8 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
   const std::uint32_t firstTierFoundByName = index.hasOtherNames() ? kOtherNameTier : kTiers;
   std::size_t rowsTold = 0;
   for (std::uint32_t tier = firstTierFoundByName; tier < kTiers; ++tier) rowsTold += perTier[tier];
-  rowsTold += static_cast<std::size_t>(std::count_if(recentMatches.begin(), recentMatches.end(), [&](const RecentMatch& match) {
-    return match.tier >= firstTierFoundByName;
-  }));
+  rowsTold += static_cast<std::size_t>(std::count_if(recentMatches.begin(), recentMatches.end(),
+                                                     [&](const RecentMatch& match) { return match.tier >= firstTierFoundByName; }));
   std::vector<std::uint32_t> rowsFoundBy(rowsTold);
   const auto firstFoundByName = ranking.size() - rowsFoundBy.size();
   for (std::size_t row = firstFoundByName; row < ranking.size(); ++row) {
