@@ -60,6 +60,22 @@ std::string hanHead(const std::string& name) {
 
 class RealNamesScriptVariantsTest : public ::testing::Test {
  protected:
+  // Checks that every name the transform changes is found by what it makes of the name, and by
+  // the head of that; returns how many names it changes.
+  int checkNamesAreFoundByTheirOtherForm(const IcuScriptTransform& transform) const {
+    int checked = 0;
+    for (const auto& name : names) {
+      const auto other = transform(name);
+      if (other == name) continue;
+      EXPECT_TRUE(lists(SerifaneEngine::filter(list, other, {}), name)) << name << " as " << other;
+      if (const auto head = hanHead(other); !head.empty()) {
+        EXPECT_TRUE(lists(SerifaneEngine::filter(list, head, {}), name)) << name << " as " << head;
+      }
+      ++checked;
+    }
+    return checked;
+  }
+
   const std::vector<std::string> names = testing::fontFamilyNames("font-families.txt");
   const IcuScriptTransform toSimplified{"Hant-Hans"};
   const IcuScriptTransform toTraditional{"Hans-Hant"};
@@ -68,17 +84,7 @@ class RealNamesScriptVariantsTest : public ::testing::Test {
 };
 
 TEST_F(RealNamesScriptVariantsTest, EveryTraditionalNameIsFoundByItsSimplifiedFormAndItsHead) {
-  int checked = 0;
-  for (const auto& name : names) {
-    const auto simplified = toSimplified(name);
-    if (simplified == name) continue;
-    EXPECT_TRUE(lists(SerifaneEngine::filter(list, simplified, {}), name)) << name << " as " << simplified;
-    if (const auto head = hanHead(simplified); !head.empty()) {
-      EXPECT_TRUE(lists(SerifaneEngine::filter(list, head, {}), name)) << name << " as " << head;
-    }
-    ++checked;
-  }
-  EXPECT_GT(checked, 100);
+  EXPECT_GT(checkNamesAreFoundByTheirOtherForm(toSimplified), 100);
   for (const auto& [name, head] : std::vector<std::pair<std::string, std::string>>{
            {"華康少女文字", "华康"}, {"中華民國字體", "中华"}, {"儷黑 Pro", "俪黑"}, {"蘭亭黑-繁", "兰亭"}}) {
     EXPECT_EQ(hanHead(toSimplified(name)), head);
@@ -87,17 +93,7 @@ TEST_F(RealNamesScriptVariantsTest, EveryTraditionalNameIsFoundByItsSimplifiedFo
 }
 
 TEST_F(RealNamesScriptVariantsTest, EverySimplifiedNameIsFoundByItsTraditionalFormAndItsHead) {
-  int checked = 0;
-  for (const auto& name : names) {
-    const auto traditional = toTraditional(name);
-    if (traditional == name) continue;
-    EXPECT_TRUE(lists(SerifaneEngine::filter(list, traditional, {}), name)) << name << " as " << traditional;
-    if (const auto head = hanHead(traditional); !head.empty()) {
-      EXPECT_TRUE(lists(SerifaneEngine::filter(list, head, {}), name)) << name << " as " << head;
-    }
-    ++checked;
-  }
-  EXPECT_GT(checked, 500);
+  EXPECT_GT(checkNamesAreFoundByTheirOtherForm(toTraditional), 500);
   EXPECT_TRUE(lists(SerifaneEngine::filter(list, "華康", {}), "华康少女文字W5"));
 }
 

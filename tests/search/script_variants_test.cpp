@@ -18,6 +18,7 @@
 #include "search/item_cache.h"
 #include "search/serifane_engine.h"
 #include "search/utf8.h"
+#include "tests/search/shown_rows.h"
 
 namespace serifane {
 namespace {
@@ -125,16 +126,6 @@ TEST(ScriptVariantKeyTest, TextsThatFoldToThemselvesGiveNothing) {
   EXPECT_EQ(scriptFoldedIfDifferent("w5華康"), "w5华康");
 }
 
-// Each row as the user sees it: the family, and the name it was found by after it.
-Names rowsShown(const RankedFonts& ranked) {
-  Names rows;
-  for (std::size_t row = 0; row < ranked.size(); ++row) {
-    const auto foundBy = ranked.foundByName(row);
-    rows.push_back(ranked[row].name() + (foundBy.empty() ? "" : " <- " + std::string(foundBy)));
-  }
-  return rows;
-}
-
 struct RowsCase {
   const char* description;
   Names items;
@@ -153,7 +144,7 @@ TEST_P(ScriptFormRowsTest, FindFamiliesInTheOtherFormInTheLastTierNamingNothing)
   for (const auto& [family, name] : c.otherNames) otherNames.add(family, name);
   ItemCache cache;
   const auto list = buildFontItems(c.items, cache, otherNames);
-  EXPECT_EQ(rowsShown(SerifaneEngine::filter(list, c.query, c.recent)), c.expected) << c.description;
+  EXPECT_EQ(rowsOf(SerifaneEngine::filter(list, c.query, c.recent)), c.expected) << c.description;
 }
 
 const Names kHuakang{"华康少女文字W5", "華康少女文字", "華康儷中黑", "华文黑体"};
@@ -188,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptFormRowsTest, AListAsWrittenFindsNothingInTheOtherForm) {
   ItemCache cache;
   const auto list = buildFontItems(kHuakang, cache, {}, ScriptForms::kAsWritten);
-  EXPECT_EQ(rowsShown(SerifaneEngine::filter(list, "华康", {})), Names{"华康少女文字W5"});
-  EXPECT_EQ(rowsShown(SerifaneEngine::filter(list, "華康", {})), (Names{"華康儷中黑", "華康少女文字"}));
+  EXPECT_EQ(rowsOf(SerifaneEngine::filter(list, "华康", {})), Names{"华康少女文字W5"});
+  EXPECT_EQ(rowsOf(SerifaneEngine::filter(list, "華康", {})), (Names{"華康儷中黑", "華康少女文字"}));
 }
 
 }  // namespace
