@@ -105,8 +105,10 @@ class FontIndex final {
     std::array<char, 4> firstBytes{};
   };
   std::vector<KeyStarts> keyStarts_;
-  SparseKeyRuns readings_;
-  SparseKeyRuns variants_;
+  // Other readings are checked for every item a scan keeps while tokens are checked; the other
+  // script form only for tokens of other than ASCII.
+  SparseKeyRuns readings_{SparseKeyRuns::RunOfItem::kIndexed};
+  SparseKeyRuns variants_{SparseKeyRuns::RunOfItem::kSearched};
   ScriptForms forms_ = ScriptForms::kEither;
   // One run per other name, without the keys the item has itself; the item of each, and the
   // first run of each item (one more than there are items), empty when there are no other names.

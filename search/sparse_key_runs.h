@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,9 +12,14 @@ namespace serifane {
 
 // Keys that only some items of a list have, beyond their own (those other readings give, those
 // of the other script form): one run of keys per such item, laid out as key_runs.h does, with
-// the item of each run and the run of each item.
+// the item of each run, and the run of an item found either by an index as long as the list,
+// for keys that are checked for many items, or by a search among the runs' items, for keys
+// checked for a few, so that an item without such keys costs nothing.
 class SparseKeyRuns final {
  public:
+  enum class RunOfItem : std::uint8_t { kIndexed, kSearched };
+  explicit SparseKeyRuns(RunOfItem runOfItem) : runOfItem_(runOfItem) {}
+
   void reserve(std::size_t runs, std::size_t bytes) {
     runs_.reserve(runs, bytes);
     items_.reserve(runs);
@@ -39,8 +45,8 @@ class SparseKeyRuns final {
         needle, [&](std::size_t run) { visit(items_[run]); }, [&](std::size_t run) { return wanted(items_[run]); });
   }
   bool contains(std::size_t item, std::string_view needle) const {
-    if (item >= runOf_.size() || runOf_[item] == kNoRun) return false;
-    return runs_.runContains(runOf_[item], needle);
+    const auto run = runOf(item);
+    return run != kNoRun && runs_.runContains(run, needle);
   }
   double rarity(std::string_view needle) const { return runs_.rarity(needle); }
 
@@ -49,14 +55,22 @@ class SparseKeyRuns final {
 
   void startRunOf(std::uint32_t item, std::size_t listSize) {
     runs_.startRun();
-    runOf_.resize(listSize, kNoRun);
-    runOf_[item] = static_cast<std::uint32_t>(items_.size());
+    if (runOfItem_ == RunOfItem::kIndexed) {
+      runOf_.resize(listSize, kNoRun);
+      runOf_[item] = static_cast<std::uint32_t>(items_.size());
+    }
     items_.push_back(item);
+  }
+  std::uint32_t runOf(std::size_t item) const {
+    if (runOfItem_ == RunOfItem::kIndexed) return item < runOf_.size() ? runOf_[item] : kNoRun;
+    const auto found = std::lower_bound(items_.begin(), items_.end(), item);
+    return found != items_.end() && *found == item ? static_cast<std::uint32_t>(found - items_.begin()) : kNoRun;
   }
 
   KeyRuns runs_;
-  // The item of each run, ascending; the run of each item, kNoRun when it has none (empty until
-  // an item has one).
+  RunOfItem runOfItem_;
+  // The item of each run, ascending; indexed, the run of each item, kNoRun when it has none
+  // (empty until an item has one).
   std::vector<std::uint32_t> items_;
   std::vector<std::uint32_t> runOf_;
 };
