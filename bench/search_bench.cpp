@@ -89,6 +89,7 @@ double fastest(const std::vector<double>& runs) { return *std::min_element(runs.
       ->Unit(benchmark::kMicrosecond)                                               \
       ->ComputeStatistics("min", fastest)
 SERIFANE_FILTER_BENCHMARK(chinese_fragment, "宋体");
+SERIFANE_FILTER_BENCHMARK(traditional_fragment, "黑體");
 SERIFANE_FILTER_BENCHMARK(pinyin, "siyuan");
 SERIFANE_FILTER_BENCHMARK(initials, "fzlt");
 SERIFANE_FILTER_BENCHMARK(latin_fragment, "display");

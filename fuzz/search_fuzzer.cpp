@@ -6,8 +6,10 @@
 // are recent names (without the '*'), lines starting with '=' are lines of a names file
 // (without the '='), the others are family names.
 //
-// Invariant, beside the keys: the rows of the query without other names are the first rows with
-// them, and exactly the rows after them tell the other name that found them.
+// Invariants, beside the keys: in the search as names are written, the rows of the query without
+// other names are the first rows with them, and exactly the rows after them tell the other name
+// that found them; and in either script form, the rows as written are the first rows, telling
+// the same names.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const serifane::FontItem alone(item.name());
     check(item == alone);
     check(item.otherReadingKeys() == alone.otherReadingKeys());
+    check(item.scriptVariantKey() == alone.scriptVariantKey());
     check(item.matchesToken(item.compactName()));
   }
   const auto ranked = serifane::SerifaneEngine::filter(list, query, recent);
@@ -72,12 +75,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::istringstream namesIn(namesFile);
   const auto otherNames = serifane::readFamilyNames(namesIn).names;
-  const auto named = serifane::SerifaneEngine::filter(serifane::buildFontItems(names, cache, otherNames), query, recent);
-  check(named.size() >= ranked.size());
-  for (std::size_t row = 0; row < named.size(); ++row) {
-    const bool before = row < ranked.size();
-    check(!before || named[row].name() == ranked[row].name());
-    check(named.foundByName(row).empty() == before);
+  using serifane::ScriptForms;
+  auto rank = [&](const serifane::FamilyNames& familyNames, ScriptForms forms) {
+    return serifane::SerifaneEngine::filter(serifane::buildFontItems(names, cache, familyNames, forms), query, recent);
+  };
+  const auto asWritten = rank({}, ScriptForms::kAsWritten);
+  const auto namedAsWritten = rank(otherNames, ScriptForms::kAsWritten);
+  check(namedAsWritten.size() >= asWritten.size());
+  for (std::size_t row = 0; row < namedAsWritten.size(); ++row) {
+    const bool before = row < asWritten.size();
+    check(!before || namedAsWritten[row].name() == asWritten[row].name());
+    check(namedAsWritten.foundByName(row).empty() == before);
+  }
+  const auto named = rank(otherNames, ScriptForms::kEither);
+  check(named.size() >= namedAsWritten.size() && ranked.size() >= asWritten.size());
+  for (std::size_t row = 0; row < namedAsWritten.size(); ++row) {
+    check(named[row].name() == namedAsWritten[row].name());
+    check(named.foundByName(row) == namedAsWritten.foundByName(row));
   }
   return 0;
 }

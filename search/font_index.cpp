@@ -35,18 +35,25 @@ bool beginsWith(const char* at, std::string_view query) {
 
 }  // namespace
 
-FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames* otherNames) {
-  // 1. Lay out the distinct keys of every item, and apart the keys of other readings.
-  std::size_t bytes = 0, readingBytes = 0, readingRuns = 0;
+FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames* otherNames, ScriptForms forms)
+    : forms_(forms) {
+  // 1. Lay out the distinct keys of every item, and apart the keys of other readings and of the
+  // other script form.
+  const bool variants = forms == ScriptForms::kEither;
+  std::size_t bytes = 0, readingBytes = 0, readingRuns = 0, variantBytes = 0, variantRuns = 0;
   for (const auto& item : items) {
     bytes += DistinctKeys(item).bytes;
     readingBytes += item.endedOtherReadingKeys().size();
     readingRuns += item.endedOtherReadingKeys().empty() ? 0 : 1;
+    if (const auto variant = item.scriptVariantKey(); !variant.empty()) {
+      variantBytes += variant.size() + 1;
+      ++variantRuns;
+    }
   }
   keys_.reserve(items.size(), bytes);
   keyStarts_.reserve(items.size());
   readings_.reserve(readingRuns, readingBytes);
-  readingItems_.reserve(readingRuns);
+  if (variants) variants_.reserve(variantRuns, variantBytes);
   nameHashes_.reserve(items.size());
   for (std::uint32_t i = 0; i < items.size(); ++i) {
     const auto& item = items[i];
@@ -59,16 +66,12 @@ FontIndex::FontIndex(const std::vector<FontItem>& items, const ListedOtherNames*
       starts.lengths[k] = static_cast<std::uint8_t>(std::min<std::size_t>(distinct.keys[k].size(), kLongKey));
       starts.firstBytes[k] = distinct.keys[k][0];
     }
-    if (const auto others = item.endedOtherReadingKeys(); !others.empty()) {
-      readings_.startRun();
-      readings_.addEndedKeys(others);
-      readingRuns_.resize(items.size(), kNoRun);
-      readingRuns_[i] = static_cast<std::uint32_t>(readingItems_.size());
-      readingItems_.push_back(i);
-    }
+    if (const auto others = item.endedOtherReadingKeys(); !others.empty()) readings_.addEndedKeys(i, items.size(), others);
+    if (const auto variant = item.scriptVariantKey(); variants && !variant.empty()) variants_.addKey(i, items.size(), variant);
   }
   keys_.finish();
   readings_.finish();
+  variants_.finish();
   if (otherNames != nullptr && !otherNames->names.empty()) indexOtherNames(items, *otherNames);
 
   // 2. Rank the names.
@@ -129,11 +132,6 @@ std::uint32_t FontIndex::otherNameContaining(std::size_t item, std::string_view 
     if (names_.runContains(name, needle)) return name;
   }
   return kNoName;
-}
-
-bool FontIndex::readingsContain(std::size_t item, std::string_view needle) const {
-  if (item >= readingRuns_.size() || readingRuns_[item] == kNoRun) return false;
-  return readings_.runContains(readingRuns_[item], needle);
 }
 
 }  // namespace serifane

@@ -9,32 +9,40 @@
 #include "search/font_item.h"
 #include "search/key_runs.h"
 #include "search/listed_other_names.h"
+#include "search/sparse_key_runs.h"
 
 namespace serifane {
 
+// Whether a family is found in either script form (see script_variants.h), as the search finds
+// it, or only as its name is written: what the search finds without the other forms, to compare.
+enum class ScriptForms : std::uint8_t { kEither, kAsWritten };
+
 // What every keystroke scans of a font list: the distinct keys of each item, one run per item
 // (see key_runs.h); apart from them, the keys of the items that other readings of their
-// characters give more, and the keys of the other names of their families, one run per name;
-// and the name order of the items, as a rank per item.
+// characters give more, the keys of the other names of their families, one run per name, and
+// the keys of the items whose names differ in the other script form; and the name order of the
+// items, as a rank per item.
 class FontIndex final {
  public:
   FontIndex() = default;
-  explicit FontIndex(const std::vector<FontItem>& items, const ListedOtherNames* otherNames = nullptr);
+  explicit FontIndex(const std::vector<FontItem>& items, const ListedOtherNames* otherNames = nullptr,
+                     ScriptForms forms = ScriptForms::kEither);
 
   std::size_t size() const { return keys_.runs(); }
 
   // Calls visit(item) once for every item that has `needle` in one of its four keys, in list
-  // order. The needle is compact and non-empty.
-  template <typename Visit>
-  void forEachItemContaining(std::string_view needle, Visit visit) const {
-    keys_.forEachRunContaining(needle, visit);
+  // order, leaving out the items for which wanted(item) is false: their keys are not searched.
+  // The needle is compact and non-empty.
+  template <typename Visit, typename Wanted = KeyRuns::EveryRun>
+  void forEachItemContaining(std::string_view needle, Visit visit, Wanted wanted = {}) const {
+    keys_.forEachRunContaining(needle, visit, wanted);
   }
   // Whether one of the item's four keys contains `needle` (compact, non-empty).
   bool itemContains(std::size_t item, std::string_view needle) const { return keys_.runContains(item, needle); }
-  // About how many runs of keys hold `needle`, those of other readings and other names included:
-  // small for a needle that few items can hold.
+  // About how many runs of keys hold `needle`, those of other readings, other names and the other
+  // script form included: small for a needle that few items can hold.
   double rarity(std::string_view needle) const {
-    return keys_.rarity(needle) + readings_.rarity(needle) + names_.rarity(needle);
+    return keys_.rarity(needle) + readings_.rarity(needle) + names_.rarity(needle) + variants_.rarity(needle);
   }
   // matchTier of the item, read from its keys. Most items have no key beginning with the query's
   // first byte: one test without branches tells, before any key is read.
@@ -46,17 +54,24 @@ class FontIndex final {
     return keysBeginningSo > 0 ? matchTierFromKeys(item, fullCompactQuery) : 2;
   }
 
-  bool hasOtherReadings() const { return readings_.runs() > 0; }
+  bool hasOtherReadings() const { return !readings_.empty(); }
   // The same over the keys other readings give: visit(item) for every item that has `needle` in
-  // one of them.
-  // Items for which wanted(item) is false are left out, their keys not searched.
+  // one of them. Items for which wanted(item) is false are left out, their keys not searched.
   template <typename Visit, typename Wanted>
   void forEachItemReadingContaining(std::string_view needle, Visit visit, Wanted wanted) const {
-    readings_.forEachRunContaining(
-        needle, [&](std::size_t run) { visit(readingItems_[run]); },
-        [&](std::size_t run) { return wanted(readingItems_[run]); });
+    readings_.forEachItemContaining(needle, visit, wanted);
   }
-  bool readingsContain(std::size_t item, std::string_view needle) const;
+  bool readingsContain(std::size_t item, std::string_view needle) const { return readings_.contains(item, needle); }
+
+  // Whether queries are looked for in the other script form too.
+  bool findsOtherScript() const { return forms_ == ScriptForms::kEither; }
+  bool hasScriptVariants() const { return !variants_.empty(); }
+  // The same over the keys of the other script form (FontItem::scriptVariantKey).
+  template <typename Visit, typename Wanted>
+  void forEachItemVariantContaining(std::string_view needle, Visit visit, Wanted wanted) const {
+    variants_.forEachItemContaining(needle, visit, wanted);
+  }
+  bool variantContains(std::size_t item, std::string_view needle) const { return variants_.contains(item, needle); }
 
   bool hasOtherNames() const { return !nameItems_.empty(); }
   // The same over the keys of other names: visit(item, name) for every other name that has
@@ -90,11 +105,11 @@ class FontIndex final {
     std::array<char, 4> firstBytes{};
   };
   std::vector<KeyStarts> keyStarts_;
-  KeyRuns readings_;
-  // The item of each run of readings_, ascending; the run of each item, kNoRun when it has none.
-  static constexpr std::uint32_t kNoRun = 0xFFFFFFFF;
-  std::vector<std::uint32_t> readingItems_;
-  std::vector<std::uint32_t> readingRuns_;
+  // Other readings are checked for every item a scan keeps while tokens are checked; the other
+  // script form only for tokens of other than ASCII.
+  SparseKeyRuns readings_{SparseKeyRuns::RunOfItem::kIndexed};
+  SparseKeyRuns variants_{SparseKeyRuns::RunOfItem::kSearched};
+  ScriptForms forms_ = ScriptForms::kEither;
   // One run per other name, without the keys the item has itself; the item of each, and the
   // first run of each item (one more than there are items), empty when there are no other names.
   KeyRuns names_;

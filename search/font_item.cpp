@@ -6,6 +6,7 @@
 
 #include "search/initials.h"
 #include "search/other_readings.h"
+#include "search/script_variants.h"
 #include "search/text_folding.h"
 #include "search/transliteration.h"
 #include "search/utf8.h"
@@ -93,7 +94,7 @@ std::size_t appendFontItemData(std::string_view name, std::string_view translite
   data.canonicalNameHash = canonicalNameHash(canonical ? std::string_view(*canonical) : name);
   if (keyed == KeyedName::kOtherName) {
     end(FontItemData::kCollationKey);
-    end(FontItemData::kOtherReadingKeys);
+    end(FontItemData::kOtherKeys);
     data.text = storage.data() + start;
     return start;
   }
@@ -108,7 +109,9 @@ std::size_t appendFontItemData(std::string_view name, std::string_view translite
     storage.append(other);
     storage.push_back(kKeyEnd);
   }
-  end(FontItemData::kOtherReadingKeys);
+  const auto compactName = storage.view().substr(start, data.ends[FontItemData::kCompactName]);
+  if (const auto folded = scriptFoldedIfDifferent(compactName)) storage.append(*folded);
+  end(FontItemData::kOtherKeys);
   return start;
 }
 

@@ -17,10 +17,10 @@ namespace serifane {
 inline constexpr char kKeyEnd = '\xFF';
 
 // What one family name yields: the name and its four compact search keys, with what ranking
-// needs (the canonical name for the recent list, the collation key for the name order) and the
-// keys other readings of its characters give. Apart from the name, the texts lie one after the
-// other in storage kept with the data (shared by the items built together), field i ending
-// where field i + 1 begins. A key equal to the one before it (the pinyin of a Latin name is its
+// needs (the canonical name for the recent list, the collation key for the name order), the
+// keys other readings of its characters give and its key in the other script form. Apart from
+// the name, the texts lie one after the other in storage kept with the data (shared by the items
+// built together), field i ending where field i + 1 begins. A key equal to the one before it (the pinyin of a Latin name is its
 // compact name) is stored once.
 struct FontItemData {
   enum Field : std::size_t {
@@ -30,7 +30,10 @@ struct FontItemData {
     kCamelInitials,
     kCanonicalName,  // empty when the name is NFC itself
     kCollationKey,
-    kOtherReadingKeys,  // each followed by kKeyEnd
+    // The keys of other readings, each followed by kKeyEnd, then the key of the other script
+    // form (none when the name is the same in either), which, being UTF-8, holds no kKeyEnd: a
+    // field of its own would cost every name four bytes more.
+    kOtherKeys,
     kFields
   };
 
@@ -52,7 +55,7 @@ struct FontItemData {
 };
 
 // What a name is keyed for: a menu title gets all its data; another name of a family only the
-// four search keys and its canonical form, since it is never ordered nor read otherwise.
+// four search keys and its canonical form, since it is never ordered nor found otherwise.
 enum class KeyedName : std::uint8_t { kMenuTitle, kOtherName };
 
 // Computes the data of a name whose transliteration base is known (see transliteration.h), with
@@ -87,7 +90,19 @@ class FontItem final {
   // The keys the item gains from other common readings of its characters, beyond the four.
   std::vector<std::string> otherReadingKeys() const;
   // The same, each followed by kKeyEnd.
-  std::string_view endedOtherReadingKeys() const { return data_->field(FontItemData::kOtherReadingKeys); }
+  std::string_view endedOtherReadingKeys() const {
+    const auto others = data_->field(FontItemData::kOtherKeys);
+    const auto lastEnd = others.rfind(kKeyEnd);
+    return lastEnd == std::string_view::npos ? std::string_view() : others.substr(0, lastEnd + 1);
+  }
+  // The compact name with its characters folded across scripts (see script_variants.h), the key
+  // that finds the family in its other script form: 华康俪中黑 for "華康儷中黑". Empty when the
+  // folded name is the compact name itself, as for every name already in simplified characters:
+  // the compact name finds those.
+  std::string_view scriptVariantKey() const {
+    const auto others = data_->field(FontItemData::kOtherKeys);
+    return others.substr(endedOtherReadingKeys().size());
+  }
 
   // Whether the compact token occurs in any of the four keys.
   bool matchesToken(std::string_view token) const;

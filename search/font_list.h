@@ -16,15 +16,17 @@ namespace serifane {
 
 // An ordered list of font items together with the index every keystroke scans. Built once per
 // search; ranking it many times is then cheap. The items may come with the other names of their
-// families, which find them too (see family_names.h).
+// families, which find them too (see family_names.h), and are found in either script form
+// unless told otherwise.
 class FontList final {
  public:
   FontList() : FontList(std::vector<FontItem>{}) {}
-  explicit FontList(std::vector<FontItem> items) : FontList(std::move(items), {}) {}
-  FontList(std::vector<FontItem> items, ListedOtherNames otherNames)
+  explicit FontList(std::vector<FontItem> items, ScriptForms forms = ScriptForms::kEither)
+      : FontList(std::move(items), {}, forms) {}
+  FontList(std::vector<FontItem> items, ListedOtherNames otherNames, ScriptForms forms = ScriptForms::kEither)
       : items_(std::make_shared<const std::vector<FontItem>>(std::move(items))),
         otherNames_(otherNames.names.empty() ? nullptr : std::make_shared<const ListedOtherNames>(std::move(otherNames))),
-        index_(*items_, otherNames_.get()) {}
+        index_(*items_, otherNames_.get(), forms) {}
 
   const std::vector<FontItem>& items() const { return *items_; }
   const FontIndex& index() const { return index_; }
@@ -82,7 +84,8 @@ class RankedFonts final {
 
   RankedFonts() : items_(std::make_shared<const std::vector<FontItem>>()) {}
   // The items of `order`, the last of them found through other names: row firstFoundByName + k
-  // through the other name foundBy[k] of the list (an index into ListedOtherNames::names).
+  // through the other name foundBy[k] of the list (an index into ListedOtherNames::names), or
+  // through none where that is FontIndex::kNoName.
   RankedFonts(const FontList& list, std::vector<std::uint32_t> order, std::vector<std::uint32_t> foundBy = {})
       : items_(list.items_),
         otherNames_(foundBy.empty() ? nullptr : list.otherNames_),
@@ -96,10 +99,10 @@ class RankedFonts final {
   Iterator end() const { return {items_.get(), order_.data() + order_.size()}; }
 
   // The other name through which row i was found; empty when the row was found by the family's
-  // own title (its keys or other readings of its characters).
+  // own title (its keys, other readings of its characters, or its other script form alone).
   std::string_view foundByName(std::size_t row) const {
     const std::size_t first = order_.size() - foundBy_.size();
-    if (row < first || row >= order_.size()) return {};
+    if (row < first || row >= order_.size() || foundBy_[row - first] == FontIndex::kNoName) return {};
     return otherNames_->names[foundBy_[row - first]].name();
   }
 

@@ -24,7 +24,7 @@ bool HanSyllableTable::covers(char32_t c) { return c >= kFirstIdeograph && c <= 
 
 std::optional<std::string_view> HanSyllableTable::syllableOf(char32_t c) const {
   if (!covers(c)) return std::nullopt;
-  const auto syllable = kIdeographSyllables[c - kFirstIdeograph] & ~kHasReadings;
+  const auto syllable = kIdeographSyllables[c - kFirstIdeograph] & ~(kHasReadings | kHasScriptVariant);
   if (syllable == kNoSyllable) return std::nullopt;
   return readingText(syllable);
 }

@@ -199,14 +199,15 @@ const FontItem* ItemCache::find(std::string_view name) const {
   return index == kEmpty ? nullptr : &titles_[index];
 }
 
-FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache, const FamilyNames& otherNames) {
+FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache, const FamilyNames& otherNames,
+                        ScriptForms forms) {
   // 1. The items of the distinct names, from the cache or built, in name order.
   const auto titles = keyedNames(names, cache.titles_, KeyedName::kMenuTitle, *cache.syllables_, cache.table_);
   std::vector<FontItem> items;
   items.reserve(titles.distinct.size());
   for (const auto index : titles.distinct) items.push_back(cache.titles_[index]);
   std::stable_sort(items.begin(), items.end(), nameOrderedBefore);
-  if (otherNames.empty()) return FontList(std::move(items));
+  if (otherNames.empty()) return FontList(std::move(items), forms);
 
   // 2. The keys of the other names of the listed families, the same way.
   std::vector<std::string_view> listedNames;
@@ -217,11 +218,11 @@ FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache,
     for (const auto& name : otherNames.of(item.canonicalName())) listedNames.push_back(name);
   }
   listed.firsts.push_back(static_cast<std::uint32_t>(listedNames.size()));
-  if (listedNames.empty()) return FontList(std::move(items));
+  if (listedNames.empty()) return FontList(std::move(items), forms);
   const auto keyed = keyedNames(listedNames, cache.otherNames_, KeyedName::kOtherName, *cache.syllables_, cache.table_);
   listed.names.reserve(listedNames.size());
   for (const auto position : keyed.positions) listed.names.push_back(cache.otherNames_[keyed.distinct[position]]);
-  return FontList(std::move(items), std::move(listed));
+  return FontList(std::move(items), std::move(listed), forms);
 }
 
 }  // namespace serifane

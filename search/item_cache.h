@@ -51,7 +51,8 @@ class ItemCache final {
   };
 
  private:
-  friend FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache, const FamilyNames& otherNames);
+  friend FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache, const FamilyNames& otherNames,
+                                 ScriptForms forms);
 
   Table titles_;
   Table otherNames_;
@@ -61,8 +62,10 @@ class ItemCache final {
 
 // The font list of a menu: one item per distinct name (canonically equivalent names are one),
 // in name order, taken from the cache or built and added to it, with the other names `otherNames`
-// gives the families, keyed once per name the same way. Building spreads over the cores; the
-// items are the same as FontItem(name) gives.
-FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache, const FamilyNames& otherNames = {});
+// gives the families, keyed once per name the same way; the families are found in either script
+// form unless `forms` says otherwise. Building spreads over the cores; the items are the same as
+// FontItem(name) gives.
+FontList buildFontItems(const std::vector<std::string>& names, ItemCache& cache, const FamilyNames& otherNames = {},
+                        ScriptForms forms = ScriptForms::kEither);
 
 }  // namespace serifane

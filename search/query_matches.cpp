@@ -2,16 +2,41 @@
 
 #include <algorithm>
 
+#include "search/script_variants.h"
+#include "search/utf8.h"
+
 namespace serifane {
 
 QueryMatches::QueryMatches(const FontIndex& index, const std::string& compactQuery, const std::vector<std::string>& tokens)
     : index_(index), compactQuery_(compactQuery), tokens_(tokens), keptBy_(index.size(), kNotKept) {
+  foldedQuery_ = foldedForOtherScript(compactQuery);
+  foldedTokens_.reserve(tokens.size());
+  for (const auto& token : tokens) foldedTokens_.push_back(foldedForOtherScript(token));
   if (tokens.size() < 2) {
     keepByQuery();
   } else {
     keepByTokens();
   }
   putKeptInOrder();
+}
+
+std::optional<QueryMatches::Folded> QueryMatches::foldedForOtherScript(const std::string& needle) const {
+  if (!index_.findsOtherScript() || utf8::isAscii(needle)) return std::nullopt;
+  if (auto folded = scriptFoldedIfDifferent(needle)) return Folded{std::move(*folded), true};
+  // Folded as it is: only the keys of the other script form can hold it where no own key does.
+  if (!index_.hasScriptVariants()) return std::nullopt;
+  return Folded{needle, false};
+}
+
+template <typename Visit, typename Wanted>
+void QueryMatches::forEachItemInOtherScript(const Folded& needle, Visit visit, Wanted wanted) const {
+  if (needle.changed) index_.forEachItemContaining(needle.text, visit, wanted);
+  if (index_.hasScriptVariants()) index_.forEachItemVariantContaining(needle.text, visit, wanted);
+}
+
+bool QueryMatches::holdsInOtherScript(std::size_t item, const std::optional<Folded>& needle) const {
+  if (!needle) return false;
+  return (needle->changed && index_.itemContains(item, needle->text)) || index_.variantContains(item, needle->text);
 }
 
 void QueryMatches::keep(std::size_t item, KeptBy by) {
@@ -47,6 +72,9 @@ void QueryMatches::keepByQuery() {
     index_.forEachOtherNameContaining(
         compactQuery_, [&](std::size_t item, std::size_t) { keep(item, kOtherNames); }, keptWorseThan(kOtherNames));
   }
+  if (foldedQuery_) {
+    forEachItemInOtherScript(*foldedQuery_, [&](std::size_t item) { keep(item, kOtherScript); }, keptWorseThan(kOtherScript));
+  }
 }
 
 void QueryMatches::keepByTokens() {
@@ -65,6 +93,9 @@ void QueryMatches::keepByTokens() {
   if (index_.hasOtherNames()) {
     index_.forEachOtherNameContaining(*selective, [&](std::size_t item, std::size_t) { check(item); }, notKept);
   }
+  if (const auto& folded = foldedTokens_[static_cast<std::size_t>(selective - tokens_.begin())]) {
+    forEachItemInOtherScript(*folded, check, notKept);
+  }
   // A key holding the compact query holds every token too, so the items it keeps are kept
   // already, unless compacting the whole text joined two tokens into something new (Hangul jamo
   // compose across a space): only then does the compact query need a scan of its own.
@@ -75,12 +106,15 @@ void QueryMatches::keepByTokens() {
 
 QueryMatches::KeptBy QueryMatches::holdsEveryToken(std::size_t item) const {
   KeptBy by = kOwnKeys;
-  for (const auto& token : tokens_) {
+  for (std::size_t t = 0; t < tokens_.size(); ++t) {
+    const auto& token = tokens_[t];
     if (index_.itemContains(item, token)) continue;
     if (index_.readingsContain(item, token)) {
       by = std::max(by, kOtherReadings);
     } else if (index_.otherNameContaining(item, token) != FontIndex::kNoName) {
-      by = kOtherNames;
+      by = std::max(by, kOtherNames);
+    } else if (holdsInOtherScript(item, foldedTokens_[t])) {
+      by = kOtherScript;
     } else {
       return kNotKept;
     }
@@ -90,11 +124,13 @@ QueryMatches::KeptBy QueryMatches::holdsEveryToken(std::size_t item) const {
 
 std::uint32_t QueryMatches::foundBy(std::size_t item) const {
   if (const auto name = index_.otherNameContaining(item, compactQuery_); name != FontIndex::kNoName) return name;
+  const bool inOtherScript = keptBy(item) == kOtherScript;
   auto first = FontIndex::kNoName;
-  for (const auto& token : tokens_) {
-    if (!index_.itemContains(item, token) && !index_.readingsContain(item, token)) {
-      first = std::min(first, index_.otherNameContaining(item, token));
-    }
+  for (std::size_t t = 0; t < tokens_.size(); ++t) {
+    const auto& token = tokens_[t];
+    if (index_.itemContains(item, token) || index_.readingsContain(item, token)) continue;
+    if (inOtherScript && holdsInOtherScript(item, foldedTokens_[t])) continue;
+    first = std::min(first, index_.otherNameContaining(item, token));
   }
   return first;
 }

@@ -15,11 +15,13 @@ namespace serifane {
 
 namespace {
 
-// Items kept only through other readings of their characters come after all the others, and
-// after them those kept only through other names of their families.
+// Items kept only through other readings of their characters come after all the others, after
+// them those kept only through other names of their families, and last those kept only through
+// the other script form of their names.
 constexpr std::uint32_t kOtherReadingTier = 3;
 constexpr std::uint32_t kOtherNameTier = 4;
-constexpr std::size_t kTiers = 5;
+constexpr std::uint32_t kOtherScriptTier = 5;
+constexpr std::size_t kTiers = 6;
 // In place of the tier of a kept item, while ranking: the item is recent and ranked apart.
 constexpr std::uint8_t kRecent = kTiers;
 
@@ -83,6 +85,8 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
         return kOtherReadingTier;
       case QueryMatches::kOtherNames:
         return kOtherNameTier;
+      case QueryMatches::kOtherScript:
+        return kOtherScriptTier;
       default:
         return index.matchTier(i, compactQuery);
     }
@@ -136,10 +140,14 @@ RankedFonts SerifaneEngine::filter(const FontList& items, std::string_view rawQu
       std::sort(first, first + static_cast<std::ptrdiff_t>(perTier[tier]), byNameThenInput);
     }
   }
-  // 5. Tell which other name found each of the last rows, those of the last tier.
-  const auto recentFoundByName = std::count_if(recentMatches.begin(), recentMatches.end(),
-                                               [](const RecentMatch& match) { return match.tier == kOtherNameTier; });
-  std::vector<std::uint32_t> rowsFoundBy(static_cast<std::size_t>(recentFoundByName) + perTier[kOtherNameTier]);
+  // 5. Tell which other name found each of the last rows: those of the last two tiers, when the
+  // list has other names (in the last tier, only where a name found part of the query).
+  const std::uint32_t firstTierFoundByName = index.hasOtherNames() ? kOtherNameTier : kTiers;
+  std::size_t rowsTold = 0;
+  for (std::uint32_t tier = firstTierFoundByName; tier < kTiers; ++tier) rowsTold += perTier[tier];
+  rowsTold += static_cast<std::size_t>(std::count_if(recentMatches.begin(), recentMatches.end(),
+                                                     [&](const RecentMatch& match) { return match.tier >= firstTierFoundByName; }));
+  std::vector<std::uint32_t> rowsFoundBy(rowsTold);
   const auto firstFoundByName = ranking.size() - rowsFoundBy.size();
   for (std::size_t row = firstFoundByName; row < ranking.size(); ++row) {
     rowsFoundBy[row - firstFoundByName] = matches->foundBy(ranking[row]);

@@ -28,11 +28,17 @@ namespace serifane {
 // family, when the list has them (see family_names.h): "zen hei" keeps "文泉驿正黑", whose
 // English name WenQuanYi Zen Hei has the key wenquanyizenhei; the ranking tells which name.
 //
+// And a family is found in either script form (see script_variants.h): names and queries meet
+// with their characters folded to one form, so "华康" keeps "華康少女文字" (folded 华康少女文字)
+// and "華康" keeps "华康少女文字W5". Such a row needs no word of how it was found: it is the same
+// name in the other script.
+//
 // Kept items are ordered by tier (a key equal to the compact query, a key beginning with it,
-// the rest, then the items kept only through other readings, and last those kept only through
-// other names), then by position in the recent list, then by name; an empty query lists every
-// item, recent ones first. Both orders are stable. So other readings and other names only ever
-// add rows at the end.
+// the rest, then the items kept only through other readings, then those kept only through
+// other names, and last those kept only through the other script form), then by position in the
+// recent list, then by name; an empty query lists every item, recent ones first. Both orders
+// are stable. So other readings, other names and the other script form only ever add rows at
+// the end.
 class SerifaneEngine final {
  public:
   SerifaneEngine() = delete;

@@ -41,7 +41,9 @@ line number).
                         another name is printed with a tab and that name after the family
   --keys                print, for every distinct name in input order, the name and its search
                         keys: name, compactName, pinyin, wordInitials, camelInitials, separated
-                        by tabs
+                        by tabs, and for a name written otherwise in the other script
+                        (traditional or simplified characters), the key that finds it when typed
+                        so (華康儷中黑: 华康俪中黑)
   --readings            print, for every distinct name in input order that other common
                         readings of its characters give more keys (长 read chang as well as
                         zhang, ü typed v), the name and those keys, separated by tabs
@@ -148,7 +150,9 @@ void forEachDistinctItem(const std::vector<std::string>& names, Print print) {
 void printKeys(const std::vector<std::string>& names) {
   forEachDistinctItem(names, [](const FontItem& item) {
     std::cout << item.name() << '\t' << item.compactName() << '\t' << item.pinyin() << '\t' << item.wordInitials()
-              << '\t' << item.camelInitials() << '\n';
+              << '\t' << item.camelInitials();
+    if (const auto variant = item.scriptVariantKey(); !variant.empty()) std::cout << '\t' << variant;
+    std::cout << '\n';
   });
 }
 

@@ -1,9 +1,11 @@
 // Writes the source of the tables declared in search/han_tables.h:
 //
-//   han_tables_generator UNIHAN_READINGS_TXT OUTPUT_CPP
+//   han_tables_generator UNIHAN_READINGS_TXT UNIHAN_VARIANTS_TXT OUTPUT_CPP
 //
 // The syllables come from the ICU this program is linked with, which is the one the search core
-// links; the readings from Unihan's kXHC1983 field, less the rare readings listed below.
+// links; the readings from Unihan's kXHC1983 field, less the rare readings listed below; the
+// script variants from Unihan's kSimplifiedVariant and kTraditionalVariant fields and from
+// ICU's transforms between traditional and simplified Chinese (see generator/script_folds.h).
 
 #include <unicode/translit.h>
 
@@ -17,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "search/generator/script_folds.h"
 #include "search/generator/unihan_readings.h"
+#include "search/generator/unihan_variants.h"
 #include "search/han_tables.h"
 #include "search/icu_stamp.h"
 #include "search/transliteration.h"
@@ -82,6 +86,8 @@ struct Tables {
   std::vector<std::uint16_t> ideographSyllables;
   // Each character's readings, as syllable indices.
   std::map<char32_t, std::vector<std::uint16_t>> readings;
+  // The character each character folds to across scripts.
+  std::map<char32_t, char32_t> scriptFolds;
 };
 
 std::string utf8Of(char32_t c) {
@@ -90,7 +96,8 @@ std::string utf8Of(char32_t c) {
   return text;
 }
 
-bool build(const CommonReadings& common, Tables& tables, std::string& error) {
+bool build(const CommonReadings& common, const std::vector<serifane::generator::VariantPair>& variants, Tables& tables,
+           std::string& error) {
   const auto transform = latinWithMarks();
   if (!transform) {
     error = "ICU has no transform to Latin";
@@ -131,6 +138,17 @@ bool build(const CommonReadings& common, Tables& tables, std::string& error) {
   if (tables.syllables.syllables().size() >= kNoSyllable) {
     error = "too many syllables";
     return false;
+  }
+
+  // 3. The script variants.
+  const auto icuPairs = serifane::generator::icuVariantPairs();
+  if (!icuPairs) {
+    error = "ICU has no transforms between traditional and simplified Chinese";
+    return false;
+  }
+  tables.scriptFolds = serifane::generator::scriptFolds(variants, *icuPairs);
+  for (const auto& [c, folded] : tables.scriptFolds) {
+    if (c >= kFirstIdeograph && c <= kLastIdeograph) tables.ideographSyllables[c - kFirstIdeograph] |= kHasScriptVariant;
   }
   return true;
 }
@@ -191,14 +209,21 @@ void write(std::ostream& out, const Tables& tables, const serifane::IcuStamp& st
   out << "};\nconst std::size_t kReadingsCount = " << tables.readings.size() << ";\n"
       << "const std::uint16_t kReadingSyllables[] = {";
   writeNumbers(out, readingSyllables);
-  out << "};\n\n}  // namespace serifane::han_tables\n";
+  out << "};\n\nconst ScriptVariant kScriptVariants[] = {";
+  std::size_t column = 0;
+  for (const auto& [c, folded] : tables.scriptFolds) {
+    out << (column++ % 8 == 0 ? "\n    " : " ") << '{' << static_cast<std::uint32_t>(c) << ", "
+        << static_cast<std::uint32_t>(folded) << "},";
+  }
+  out << "\n};\nconst std::size_t kScriptVariantsCount = " << tables.scriptFolds.size() << ";\n"
+      << "\n}  // namespace serifane::han_tables\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: han_tables_generator UNIHAN_READINGS_TXT OUTPUT_CPP\n";
+  if (argc != 4) {
+    std::cerr << "usage: han_tables_generator UNIHAN_READINGS_TXT UNIHAN_VARIANTS_TXT OUTPUT_CPP\n";
     return 2;
   }
   const auto fail = [](const std::string& message) {
@@ -213,11 +238,16 @@ int main(int argc, char** argv) {
   std::string error;
   if (!serifane::generator::readCommonReadings(unihan, common, error)) return fail(std::string(argv[1]) + ": " + error);
   if (common.empty()) return fail(std::string(argv[1]) + " holds no kXHC1983 readings");
+  std::ifstream unihanVariants(argv[2]);
+  if (!unihanVariants) return fail(std::string("cannot read ") + argv[2]);
+  std::vector<serifane::generator::VariantPair> variants;
+  if (!serifane::generator::readVariantPairs(unihanVariants, variants, error)) return fail(std::string(argv[2]) + ": " + error);
+  if (variants.empty()) return fail(std::string(argv[2]) + " holds no kSimplifiedVariant or kTraditionalVariant pairs");
   Tables tables;
-  if (!build(common, tables, error)) return fail(error);
-  std::ofstream out(argv[2], std::ios::binary);
+  if (!build(common, variants, tables, error)) return fail(error);
+  std::ofstream out(argv[3], std::ios::binary);
   write(out, tables, *stamp);
   out.close();
-  if (!out) return fail(std::string("cannot write ") + argv[2]);
+  if (!out) return fail(std::string("cannot write ") + argv[3]);
   return 0;
 }

@@ -4,9 +4,9 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include <charconv>
-#include <cstdint>
 #include <sstream>
+
+#include "search/generator/unihan_lines.h"
 
 namespace serifane::generator {
 
@@ -37,27 +37,22 @@ bool readCommonReadings(std::istream& in, CommonReadings& readings, std::string&
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     // U+957F <tab> kXHC1983 <tab> 0121.040:cháng 1456.020:zhǎng
-    const auto firstTab = line.find('\t');
-    const auto secondTab = line.find('\t', firstTab + 1);
-    if (line.rfind("U+", 0) != 0 || firstTab == std::string::npos || secondTab == std::string::npos ||
-        line.compare(firstTab + 1, secondTab - firstTab - 1, kField) != 0) {
-      continue;
-    }
-    std::uint32_t codePoint = 0;
-    const auto parsed = std::from_chars(line.data() + 2, line.data() + firstTab, codePoint, 16);
-    if (parsed.ec != std::errc() || parsed.ptr != line.data() + firstTab || codePoint > 0x10FFFF) {
+    const auto entry = unihanEntry(line);
+    if (!entry || entry->field != kField) continue;
+    const auto codePoint = unihanCodePoint(entry->codePoint);
+    if (!codePoint) {
       error = "line " + std::to_string(number) + ": cannot read the code point";
       return false;
     }
-    std::istringstream entries(line.substr(secondTab + 1));
-    for (std::string entry; entries >> entry;) {
-      const auto colon = entry.find(':');
-      const auto spelling = colon == std::string::npos ? std::string() : typedSpelling(entry.substr(colon + 1));
+    std::istringstream entries{std::string(entry->value)};
+    for (std::string reading; entries >> reading;) {
+      const auto colon = reading.find(':');
+      const auto spelling = colon == std::string::npos ? std::string() : typedSpelling(reading.substr(colon + 1));
       if (spelling.empty() || spelling.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
-        error = "line " + std::to_string(number) + ": cannot read the reading '" + entry + "'";
+        error = "line " + std::to_string(number) + ": cannot read the reading '" + reading + "'";
         return false;
       }
-      readings[static_cast<char32_t>(codePoint)].insert(spelling);
+      readings[*codePoint].insert(spelling);
     }
   }
   return true;

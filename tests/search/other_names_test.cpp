@@ -10,6 +10,7 @@
 #include "search/family_names.h"
 #include "search/item_cache.h"
 #include "search/serifane_engine.h"
+#include "tests/search/shown_rows.h"
 
 namespace serifane {
 namespace {
@@ -23,16 +24,6 @@ FamilyNames familyNames(const OtherNames& table) {
     for (const auto& other : others) names.add(family, other);
   }
   return names;
-}
-
-// Each row as the user sees it: the family, and the name it was found by after it.
-Names rowsOf(const RankedFonts& ranked) {
-  Names rows;
-  for (std::size_t row = 0; row < ranked.size(); ++row) {
-    const auto foundBy = ranked.foundByName(row);
-    rows.push_back(ranked[row].name() + (foundBy.empty() ? "" : " <- " + std::string(foundBy)));
-  }
-  return rows;
 }
 
 struct OtherNamesCase {

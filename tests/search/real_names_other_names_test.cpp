@@ -1,6 +1,8 @@
 // Other names over the real names list: whatever a user types, the rows without other names stay
-// exactly as they were, and the rows other names find only come after them; and the scans keep
-// exactly the items a plain search of every key of every item keeps.
+// exactly as they were, and the rows other names find only come after them (in the search as
+// names are written: the rows of the other script form come after those of other names, see
+// real_names_script_variants_test.cpp); and the scans keep exactly the items a plain search of
+// every key of every item keeps.
 
 #include <gtest/gtest.h>
 
@@ -14,21 +16,14 @@
 #include "search/family_names.h"
 #include "search/item_cache.h"
 #include "search/query_matches.h"
+#include "search/script_variants.h"
 #include "search/serifane_engine.h"
 #include "search/text_folding.h"
+#include "tests/search/real_names.h"
 #include "tests/support/test_data.h"
 
 namespace serifane {
 namespace {
-
-// The names file of real families: the other names a Mac or a Linux host knows for them.
-FamilyNames realOtherNames() {
-  std::string error;
-  auto file = readFamilyNamesFile(SERIFANE_OTHER_NAMES_FILE, error);
-  if (!file) throw std::runtime_error(error);
-  EXPECT_TRUE(file->problems.empty());
-  return std::move(file->names);
-}
 
 // A fifth of the families with two names each, taken from families far away in the list, so that
 // many queries gain rows.
@@ -95,8 +90,9 @@ Gain checkRowsWithoutNamesArePrefix(const FontList& without, const FontList& wit
 }
 
 // How an item is kept by a plain search of every key it has: through its own keys, the keys of
-// other readings of its characters, or those of another name, the best class that holds the
-// compact query or, for two or more tokens, in which every token is held somewhere.
+// other readings of its characters, those of another name, or its name in the other script form
+// (the compact name folded, for the needle folded), the best class that holds the compact query
+// or, for two or more tokens, in which every token is held somewhere.
 QueryMatches::KeptBy plainlyKeptBy(const FontList& list, std::size_t i, const std::string& compactQuery,
                                     const std::vector<std::string>& tokens) {
   auto classHolding = [&](const std::string& needle) {
@@ -110,6 +106,9 @@ QueryMatches::KeptBy plainlyKeptBy(const FontList& list, std::size_t i, const st
     if (std::any_of(others.begin(), others.end(), [&](const FontItem& name) { return name.matchesToken(needle); })) {
       return QueryMatches::kOtherNames;
     }
+    const auto folded = scriptFoldedIfDifferent(needle).value_or(needle);
+    const auto variant = list[i].scriptVariantKey();
+    if (list[i].matchesToken(folded) || variant.find(folded) != std::string_view::npos) return QueryMatches::kOtherScript;
     return QueryMatches::kNotKept;
   };
   const auto byQuery = classHolding(compactQuery);
@@ -129,13 +128,14 @@ class RealNamesOtherNamesTest : public ::testing::Test {
   const std::vector<std::string> recent{"文泉驿正黑", "思源宋体", "PingFang SC", "汉仪长宋简", "Hiragino Sans GB"};
   ItemCache cache;
   const FontList without = buildFontItems(names, cache);
+  const FontList withoutAsWritten = buildFontItems(names, cache, {}, ScriptForms::kAsWritten);
 };
 
 TEST_F(RealNamesOtherNamesTest, RealOtherNamesOnlyAddRowsAtTheEnd) {
   const auto otherNames = realOtherNames();
-  const auto with = buildFontItems(names, cache, otherNames);
+  const auto with = buildFontItems(names, cache, otherNames, ScriptForms::kAsWritten);
   const auto queries = typedQueries(names, otherNames);
-  const auto gain = checkRowsWithoutNamesArePrefix(without, with, queries, recent);
+  const auto gain = checkRowsWithoutNamesArePrefix(withoutAsWritten, with, queries, recent);
   std::cout << queries.size() << " queries, " << gain.queries << " of them with " << gain.rows
             << " rows more through other names\n";
   EXPECT_GT(queries.size(), 10000u);
@@ -144,9 +144,9 @@ TEST_F(RealNamesOtherNamesTest, RealOtherNamesOnlyAddRowsAtTheEnd) {
 
 TEST_F(RealNamesOtherNamesTest, BorrowedNamesOfAFifthOfTheFamiliesOnlyAddRowsAtTheEnd) {
   const auto otherNames = borrowedOtherNames(names);
-  const auto with = buildFontItems(names, cache, otherNames);
+  const auto with = buildFontItems(names, cache, otherNames, ScriptForms::kAsWritten);
   const auto queries = typedQueries(names, {});
-  const auto gain = checkRowsWithoutNamesArePrefix(without, with, queries, recent);
+  const auto gain = checkRowsWithoutNamesArePrefix(withoutAsWritten, with, queries, recent);
   std::cout << queries.size() << " queries, " << gain.queries << " of them with " << gain.rows
             << " rows more through other names\n";
   EXPECT_GT(gain.queries, 5000u);

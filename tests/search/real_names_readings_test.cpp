@@ -17,6 +17,7 @@
 #include "search/text_folding.h"
 #include "search/transliteration.h"
 #include "search/utf8.h"
+#include "tests/search/real_names.h"
 #include "tests/support/test_data.h"
 
 namespace serifane {
@@ -72,10 +73,6 @@ Reading readOtherwise(std::u32string name, std::size_t at, const std::string& re
   const auto e = transliterationBase(utf8Of(name));
   return {spliced(compactQueryString(a), compactQueryString(e), reading),
           spliced(extractInitials(a).wordInitials, extractInitials(e).wordInitials, reading.substr(0, 1))};
-}
-
-bool lists(const RankedFonts& ranked, const std::string& name) {
-  return std::any_of(ranked.begin(), ranked.end(), [&](const FontItem& item) { return item.name() == name; });
 }
 
 TEST(RealNamesReadingsTest, EveryChineseNameIsFoundByEachReadingOfEachOfItsCharacters) {

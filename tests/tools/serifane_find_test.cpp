@@ -44,6 +44,21 @@ TEST_F(SerifaneFindTest, KeysOfTheWorkedNames) {
   EXPECT_EQ(result.standardError, "");
 }
 
+TEST_F(SerifaneFindTest, KeysOfNamesWrittenOtherwiseInTheOtherScriptEndWithTheKeyOfThatForm) {
+  const auto result = find({"--keys"}, "華康儷中黑\n华康少女文字W5\n教科書体\n");
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput,
+            "華康儷中黑\t華康儷中黑\thuakanglizhonghei\thklzh\thklzh\t华康俪中黑\n"
+            "华康少女文字W5\t华康少女文字w5\thuakangshaonuwenziw5\thksnwz\thksnwzw5\n"
+            "教科書体\t教科書体\tjiaokeshuti\tjkst\tjkst\t教科书体\n");
+}
+
+TEST_F(SerifaneFindTest, FamiliesAreFoundInEitherScriptForm) {
+  const auto menu = "华康少女文字W5\n華康少女文字\n华文黑体\n";
+  EXPECT_EQ(find({"华康"}, menu).standardOutput, "华康少女文字W5\n華康少女文字\n");
+  EXPECT_EQ(find({"華康"}, menu).standardOutput, "華康少女文字\n华康少女文字W5\n");
+}
+
 TEST_F(SerifaneFindTest, ReadingsListOnlyTheNamesThatOtherReadingsGiveMoreKeys) {
   const auto result = find({"--readings"}, "汉仪长宋简\nPingFang SC\n思源宋体\n华康少女体\n汉仪长宋简\n");
   EXPECT_EQ(result.exitStatus, 0);
@@ -67,7 +82,9 @@ TEST_F(SerifaneFindTest, NamesFindFamiliesByTheirOtherNamesAfterTheOtherRows) {
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.standardOutput, "Zen Maru Gothic\n文泉驿正黑\tWenQuanYi Zen Hei\n");
   EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(find({"--names", names, "文泉驛"}, menu).standardOutput, "文泉驿正黑\t文泉驛正黑\n");
+  // 文泉驿微米黑 in traditional characters holds 文泉驛 too: a row of the other script form, after
+  // the rows of other names, telling no name.
+  EXPECT_EQ(find({"--names", names, "文泉驛"}, menu).standardOutput, "文泉驿正黑\t文泉驛正黑\n文泉驿微米黑\n");
   EXPECT_EQ(find({"zen"}, menu).standardOutput, "Zen Maru Gothic\n");
 }
 
