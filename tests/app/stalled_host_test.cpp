@@ -78,6 +78,20 @@ struct StallFlow : SearchFlow {
     }
   }
 
+  // What holds however the flow ended: a message soon after Final Cut Pro's last answer, nothing
+  // under way, the menu closed once Final Cut Pro answers again, the main queue never held long,
+  // and Final Cut Pro asked on the tracking queue alone.
+  void expectTheEndOfAStallHandled() {
+    if (toldAt) {
+      EXPECT_LE(*toldAt - lastAnswerBeforeMessage(), kStallToldWithin);
+    }
+    EXPECT_FALSE(delegate().busy);
+    letTheStallEnd();
+    EXPECT_FALSE(app.host.isMenuOpen());
+    EXPECT_LE(longestMainStep, kLongestStepOfTheMainQueue);
+    expectEveryRequestOnTheTrackingQueue();
+  }
+
   double longestMainStep = 0;
   std::optional<double> toldAt;
 };
@@ -113,14 +127,7 @@ TEST_P(OpeningWhileFinalCutStalls, OffersTheWholeMenuOrTellsSoonAndClosesTheMenu
   if (!row.message) {
     EXPECT_EQ(flow.delegate().filtered.size(), 200u) << "the whole menu";
   }
-  if (flow.toldAt) {
-    EXPECT_LE(*flow.toldAt - flow.lastAnswerBeforeMessage(), kStallToldWithin);
-  }
-  EXPECT_FALSE(flow.delegate().busy);
-  flow.letTheStallEnd();
-  EXPECT_FALSE(flow.app.host.isMenuOpen());
-  EXPECT_LE(flow.longestMainStep, kLongestStepOfTheMainQueue);
-  flow.expectEveryRequestOnTheTrackingQueue();
+  flow.expectTheEndOfAStallHandled();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,14 +184,7 @@ TEST_P(ApplyingWhileFinalCutStalls, AppliesOrTellsSoonAndLeavesTheRecentListAlon
   EXPECT_EQ(flow.messages(), row.message ? std::vector<std::string>{*row.message} : std::vector<std::string>{});
   EXPECT_EQ(flow.delegate().recent(), row.message ? std::vector<std::string>{} : std::vector<std::string>{"Family 150"});
   EXPECT_EQ(flow.app.host.shownValue(), row.message ? "Helvetica" : "Family 150");
-  if (flow.toldAt) {
-    EXPECT_LE(*flow.toldAt - flow.lastAnswerBeforeMessage(), kStallToldWithin);
-  }
-  EXPECT_FALSE(flow.delegate().busy);
-  flow.letTheStallEnd();
-  EXPECT_FALSE(flow.app.host.isMenuOpen());
-  EXPECT_LE(flow.longestMainStep, kLongestStepOfTheMainQueue);
-  flow.expectEveryRequestOnTheTrackingQueue();
+  flow.expectTheEndOfAStallHandled();
 }
 
 INSTANTIATE_TEST_SUITE_P(
