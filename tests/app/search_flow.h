@@ -16,7 +16,8 @@ inline const std::vector<std::string> kMenuFamilies{"Helvetica", "PingFang SC", 
 // Final Cut Pro in front with a title selected, and the application launched beside it: the
 // overlay button stands at the popup. Every request to Final Cut Pro is recorded.
 struct SearchFlow {
-  explicit SearchFlow(std::vector<std::string> arguments = {}) : app(std::move(arguments)) {
+  explicit SearchFlow(std::vector<std::string> arguments = {}, std::vector<sim::HostNode> windows = finalCutWindows())
+      : app(std::move(arguments), nullptr, "/nonexistent-home", std::move(windows)) {
     app.host.setMenu({sim::build::menuOf(kMenuFamilies)});
     app.host.setRecordsRequests(true);
     app.startFinalCut();
