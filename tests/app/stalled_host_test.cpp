@@ -38,14 +38,6 @@ std::vector<std::string> longMenu() {
   return families;
 }
 
-// Final Cut Pro's window with the text inspector beside a browser of many clips: a search for the
-// control that meets a stall has much of the window left to walk.
-std::vector<sim::HostNode> windowsWithABrowser() {
-  auto windows = finalCutWindows();
-  windows.front().children.push_back(sim::build::group(sim::build::repeated(60, sim::build::button("clip"))));
-  return windows;
-}
-
 // SearchFlow over the long menu, keeping the longest step the main queue took and the moment each
 // message came up.
 struct StallFlow : SearchFlow {
