@@ -23,10 +23,10 @@
 #include "app/search_field.h"
 #include "app/search_shortcut.h"
 #include "app/status_item.h"
-#include "app/stoppable_accessibility.h"
 #include "app/table_view.h"
 #include "fcp/bridge_context.h"
 #include "fcp/font_target.h"
+#include "fcp/stoppable_accessibility.h"
 #include "geometry/rect.h"
 #include "search/family_names.h"
 #include "search/font_item.h"
@@ -133,7 +133,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   bool tracking = false;
   // What every walk on trackingQueue asks Final Cut Pro through; stopped as the application
   // terminates. Declared before the queue, which waits for its task under way as it goes.
-  StoppableAccessibility finalCutRequests;
+  fcp::StoppableAccessibility finalCutRequests;
   const std::unique_ptr<platform::SerialQueue> trackingQueue;
   bool busy = false;
   platform::AXElementRef capturedTarget;

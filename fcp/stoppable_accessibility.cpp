@@ -1,6 +1,6 @@
-#include "app/stoppable_accessibility.h"
+#include "fcp/stoppable_accessibility.h"
 
-namespace serifane {
+namespace serifane::fcp {
 
 using platform::AXError;
 
@@ -44,4 +44,4 @@ AXError StoppableAccessibility::performAction(const platform::AXElementRef& elem
   return unlessStopped([&] { return inner().performAction(element, action); }, AXError::invalidUIElement);
 }
 
-}  // namespace serifane
+}  // namespace serifane::fcp

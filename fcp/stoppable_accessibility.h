@@ -7,7 +7,7 @@
 
 #include "platform/forwarding_accessibility.h"
 
-namespace serifane {
+namespace serifane::fcp {
 
 // The requests the application makes of Final Cut Pro, until it stops them as it terminates: from
 // then on each is answered at once as one to an element that is gone (invalidUIElement), without
@@ -42,4 +42,4 @@ class StoppableAccessibility final : public platform::ForwardingAccessibility {
   std::multiset<std::thread::id> underWay_;
 };
 
-}  // namespace serifane
+}  // namespace serifane::fcp
