@@ -241,7 +241,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   // A callable that runs method while the delegate exists and the application has not terminated,
   // and does nothing afterwards, for timers, delayed work and notifications that may outlive it.
   platform::Task weakly(void (AppDelegate::*method)());
-  // The same for work that carries values: work(delegate) runs only while the delegate exists.
+  // The same for work that carries values: work(delegate) runs only while the delegate exists and
+  // the application has not terminated.
   template <typename Work>
   platform::Task weakly(Work work) {
     return [weak = std::weak_ptr<AppDelegate*>(self_), work = std::move(work)]() mutable {

@@ -255,34 +255,25 @@ void BM_ApplyingRequests(benchmark::State& state) {
   }
 }
 
-// Plays the flow over a quiet Final Cut Pro to learn which request reads the middle of the menu,
-// then again over one that stalls from that request on.
-void BM_StalledRequests(benchmark::State& state) {
-  const bool applying = state.range(2) != 0;
-  const auto play = [&](PricedFixture& fixture) {
-    if (!applying) return fixture.open();
-    if (!fixture.open()) return false;
-    fixture.changeMenu();
-    return fixture.apply();
-  };
+// Plays a flow over a quiet Final Cut Pro to learn which request `middleOf` picks, then again over
+// one that stalls from that request on, and reports how it ended. `prepare` comes before the flow,
+// untimed; each says whether it went to its end.
+void playStalled(benchmark::State& state, const std::function<bool(PricedFixture&)>& prepare,
+                 const std::function<bool(PricedFixture&)>& flow,
+                 const std::function<std::size_t(const PricedFixture&)>& middleOf) {
   for (auto _ : state) {
     state.PauseTiming();
     std::size_t middle = 0;
     {
       PricedFixture quiet(menuOf(state), costOf(state), true);
-      if (!play(quiet)) state.SkipWithError("the flow did not end over a quiet Final Cut Pro");
-      middle = quiet.requestInTheMiddleOfTheRead();
+      if (!prepare(quiet) || !flow(quiet)) state.SkipWithError("the flow did not end over a quiet Final Cut Pro");
+      middle = middleOf(quiet);
     }
     PricedFixture fixture(menuOf(state), costOf(state), true);
     fixture.host->stallAt(middle, kStall);
-    if (applying && !fixture.open()) state.SkipWithError("the search did not open");
+    if (!prepare(fixture)) state.SkipWithError("the search did not open");
     state.ResumeTiming();
-    if (applying) {
-      fixture.changeMenu();
-      fixture.apply();
-    } else {
-      fixture.open();
-    }
+    flow(fixture);
     state.PauseTiming();
     if (!fixture.toldAt) {
       state.SkipWithError("no message");
@@ -296,42 +287,31 @@ void BM_StalledRequests(benchmark::State& state) {
   }
 }
 
-// The same for a stall from the middle of the search for the control that comes before the popup's
-// press: the first of an opening, the second of an application.
+// A stall from the middle of the menu's read: of an opening, or of an application over a changed menu.
+void BM_StalledRequests(benchmark::State& state) {
+  const bool applying = state.range(2) != 0;
+  playStalled(
+      state, [&](PricedFixture& fixture) { return !applying || fixture.open(); },
+      [&](PricedFixture& fixture) {
+        if (!applying) return fixture.open();
+        fixture.changeMenu();
+        return fixture.apply();
+      },
+      [](const PricedFixture& fixture) { return fixture.requestInTheMiddleOfTheRead(); });
+}
+
+// A stall from the middle of the search for the control that comes before the popup's press: the
+// first of an opening, the second of an application.
 void BM_StalledSearchRequests(benchmark::State& state) {
   const bool applying = state.range(2) != 0;
-  const auto play = [&](PricedFixture& fixture) {
-    fixture.priceOneSearch();
-    return !applying ? fixture.open() : fixture.open() && fixture.apply();
-  };
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::size_t middle = 0;
-    {
-      PricedFixture quiet(menuOf(state), costOf(state), true);
-      if (!play(quiet)) state.SkipWithError("the flow did not end over a quiet Final Cut Pro");
-      middle = quiet.requestInTheMiddleOfTheSearch(applying ? 2 : 1);
-    }
-    PricedFixture fixture(menuOf(state), costOf(state), true);
-    fixture.host->stallAt(middle, kStall);
-    fixture.priceOneSearch();
-    if (applying && !fixture.open()) state.SkipWithError("the search did not open");
-    state.ResumeTiming();
-    if (applying) {
-      fixture.apply();
-    } else {
-      fixture.open();
-    }
-    state.PauseTiming();
-    if (!fixture.toldAt) {
-      state.SkipWithError("no message");
-    } else {
-      state.counters["told"] = fixture.toldAfterLastAnswer();
-      if (fixture.host->isMenuOpen()) state.SkipWithError("the menu was left open");
-      state.counters["main"] = fixture.longestMainStep;
-    }
-    state.ResumeTiming();
-  }
+  playStalled(
+      state,
+      [&](PricedFixture& fixture) {
+        fixture.priceOneSearch();
+        return !applying || fixture.open();
+      },
+      [&](PricedFixture& fixture) { return applying ? fixture.apply() : fixture.open(); },
+      [&](const PricedFixture& fixture) { return fixture.requestInTheMiddleOfTheSearch(applying ? 2 : 1); });
 }
 
 // Menu: 0 for 3k families, 1 for 20k; request cost in microseconds.

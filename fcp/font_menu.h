@@ -66,11 +66,11 @@ enum class CancelPatience {
 
 // Closes the open menu without a choice: "AXCancel" to every AXMenu child of the popup. A request
 // Final Cut Pro did not answer is asked again as WholeRead does, but only once it answered one of
-// the cancel's, and for as long as `patience` lets the cancel wait. True when Final Cut Pro
+// the cancel's, and for as long as `waits` lets the cancel wait. True when Final Cut Pro
 // answered them all, so that no menu of the popup is open any more (or its popup is gone); false
 // when one went unanswered, and the menu may still be open. An "AXCancel" that Final Cut Pro did
 // not answer in time is still carried out once it gets to it.
 bool cancelFontMenu(const FontTarget& target, const platform::Clock& clock,
-                    CancelPatience patience = CancelPatience::eachRequest);
+                    CancelPatience waits = CancelPatience::eachRequest);
 
 }  // namespace serifane::fcp

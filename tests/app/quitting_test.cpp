@@ -72,6 +72,13 @@ struct QuitFlow : SearchFlow {
     }));
   }
 
+  // Lets the opening or application just begun find the control and press the popup, 0.15 s
+  // later: its menu is open, and read next.
+  void letThePopupBePressed() {
+    app.scheduler.runUntilIdle();
+    app.scheduler.advance(0.16);
+  }
+
   // The request with this number, counted from the next one (0).
   std::size_t request(std::size_t fromNext) const { return app.host.requestCount() + 1 + fromNext; }
 
@@ -118,9 +125,7 @@ TEST_P(QuittingWhileFinalCutProIsAsked, EndsTheWalkAtOnceShowsNothingAndClosesTh
     } else {
       flow.searchButton().click();
     }
-    flow.app.scheduler.runUntilIdle();
-    // The popup was pressed; its menu is read next.
-    flow.app.scheduler.advance(0.16);
+    flow.letThePopupBePressed();
     ASSERT_TRUE(flow.app.host.isMenuOpen());
   } else if (row.applying) {
     flow.pressReturn();
@@ -169,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Quitting, ClosesAMenuThatACancelDidNotReachOnceFinalCutProAnswers) {
   QuitFlow flow;
   flow.searchButton().click();
-  flow.app.scheduler.runUntilIdle();
-  flow.app.scheduler.advance(0.16);
+  flow.letThePopupBePressed();
   ASSERT_TRUE(flow.app.host.isMenuOpen());
   // A stall in the middle of the read: the opening tells of it, and leaves the menu to later.
   flow.app.host.stallAt(flow.request(1000), 5);
