@@ -96,8 +96,8 @@ struct QuittingCase {
   // of the search for the control before the popup is pressed.
   bool inTheRead;
   std::size_t quitWith;
-  // Final Cut Pro stalls for 30 s from this many requests before the quit on.
-  std::optional<std::size_t> stallFor;
+  // Final Cut Pro stalls, for 30 s, from this many requests before the one the quit comes with.
+  std::optional<std::size_t> stallsBefore;
   // Final Cut Pro's menu once it answers again; none where the quit met a stall, which it does
   // not wait out: the menu is Final Cut Pro's to close then.
   std::optional<bool> menuOpen;
@@ -133,7 +133,7 @@ TEST_P(QuittingWhileFinalCutProIsAsked, EndsTheWalkAtOnceShowsNothingAndClosesTh
     flow.app.scheduler.runUntilIdle();
   }
   flow.quitWith = flow.request(row.quitWith);
-  if (row.stallFor) flow.app.host.stallAt(*flow.quitWith - *row.stallFor, 30);
+  if (row.stallsBefore) flow.app.host.stallAt(*flow.quitWith - *row.stallsBefore, 30);
   if (!row.inTheRead && !row.applying) flow.searchButton().click();
   flow.settle();
 
@@ -147,7 +147,9 @@ TEST_P(QuittingWhileFinalCutProIsAsked, EndsTheWalkAtOnceShowsNothingAndClosesTh
   EXPECT_EQ(flow.delegate().recent(), std::vector<std::string>{});
   EXPECT_EQ(flow.app.host.shownValue(), "Helvetica");
   EXPECT_LE(flow.cancelsSent(), 1u);
-  if (const auto end = flow.app.host.stallEnd()) flow.app.scheduler.advance(*end - flow.app.clock.uptime());
+  if (const auto end = flow.app.host.stallEnd(); end && *end > flow.app.clock.uptime()) {
+    flow.app.scheduler.advance(*end - flow.app.clock.uptime());
+  }
   flow.app.scheduler.advance(2.0);
   if (row.menuOpen) {
     EXPECT_EQ(flow.app.host.isMenuOpen(), *row.menuOpen);
