@@ -44,7 +44,8 @@ MenuRead finished(MenuRead menu, const WholeRead& read) {
   return menu;
 }
 
-// A request given less time than this is not made: no answer comes back so soon.
+// A request given less time than this is not made: no answer comes back so soon, and a timeout
+// must be more than 0 (0 would leave the request to the system's default of seconds).
 constexpr double kShortestWait = 0.001;
 
 // Whether a request of the cancel reached Final Cut Pro: it answered, or the element is gone, and

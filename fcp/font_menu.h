@@ -69,7 +69,7 @@ enum class CancelPatience {
 // the cancel's, and for as long as `waits` lets the cancel wait. True when Final Cut Pro
 // answered them all, so that no menu of the popup is open any more (or its popup is gone); false
 // when one went unanswered, and the menu may still be open. An "AXCancel" that Final Cut Pro did
-// not answer in time is still carried out once it gets to it.
+// not answer in time may still be carried out once it gets to it.
 bool cancelFontMenu(const FontTarget& target, const platform::Clock& clock,
                     CancelPatience waits = CancelPatience::eachRequest);
 
