@@ -34,6 +34,7 @@ AppDelegate::AppDelegate(AppContext context)
       emptyLabel(makeWrappingLabel(QStringLiteral("没有匹配的字体\n试试输入更短的关键词、拼音或首字母"))),
       hint(makeLabel(QString())),
       count(makeLabel(QString())),
+      finalCutRequests(context.accessibility),
       trackingQueue(context.scheduler.makeSerialQueue(std::string(kBundleIdentifier) + ".tracking")),
       context_(std::move(context)),
       self_(std::make_shared<AppDelegate*>(this)),
@@ -65,8 +66,8 @@ bool AppDelegate::isFinalCutFrontmost() const {
   return front && front->bundleIdentifier() == fcp::kFinalCutProBundleIdentifier;
 }
 
-fcp::BridgeContext AppDelegate::bridge() const {
-  return {context_.accessibility, context_.workspace, context_.clock};
+fcp::BridgeContext AppDelegate::bridge() {
+  return {finalCutRequests, context_.workspace, context_.clock};
 }
 
 void AppDelegate::hideOverlay() {
@@ -160,6 +161,9 @@ void AppDelegate::spaceOrScreenChanged() {
 }
 
 void AppDelegate::applicationWillTerminate() {
+  // Nothing the delegate queued runs from now on: no later step of an opening or application, no
+  // result of Final Cut Pro, no message.
+  self_.reset();
   if (timer) {
     timer->invalidate();
     timer.reset();
@@ -169,6 +173,10 @@ void AppDelegate::applicationWillTerminate() {
   hostActivity_.hostInFront(false);
   orderOverlayOut();
   if (panel) panel->hide();
+  // The walks under way end at their next request: the process does not linger for the rest of
+  // a long menu's read, and closes the menu it opened before it goes.
+  finalCutRequests.stop();
+  closeMenuAsTheApplicationEnds();
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool) {

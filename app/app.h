@@ -26,6 +26,7 @@
 #include "app/table_view.h"
 #include "fcp/bridge_context.h"
 #include "fcp/font_target.h"
+#include "fcp/stoppable_accessibility.h"
 #include "geometry/rect.h"
 #include "search/family_names.h"
 #include "search/font_item.h"
@@ -130,6 +131,9 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   RecentSet recentSet;
   std::unique_ptr<platform::RepeatingTimer> timer;
   bool tracking = false;
+  // What every walk on trackingQueue asks Final Cut Pro through; stopped as the application
+  // terminates. Declared before the queue, which waits for its task under way as it goes.
+  fcp::StoppableAccessibility finalCutRequests;
   const std::unique_ptr<platform::SerialQueue> trackingQueue;
   bool busy = false;
   platform::AXElementRef capturedTarget;
@@ -142,7 +146,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   // Whether a Final Cut Pro runs, leaving out the process `except` (one that is known to have ended).
   bool isFinalCutRunning(std::optional<platform::ProcessId> except = std::nullopt) const;
   bool isFinalCutFrontmost() const;
-  fcp::BridgeContext bridge() const;
+  fcp::BridgeContext bridge();
   void hideOverlay();
   // Hides the overlay, and takes its window off the screen where the window system hosts it.
   void orderOverlayOut();
@@ -162,7 +166,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   // The later steps of opening a search, each on the main queue, deciding on what the tracking
   // queue found. `lookedBefore`: this is the second look at a menu that was not there at the first.
   void openingFoundTarget(std::optional<fcp::FontTarget> target);
-  void openingPressMenu(const platform::AXElementRef& element);
+  void openingPressMenu(const fcp::FontTarget& found);
   void openingPressed(std::optional<fcp::FontTarget> target);
   void openingReadMenu(const fcp::FontTarget& target, bool lookedBefore);
   void openingMenuRead(const fcp::FontTarget& target, fcp::MenuRead read, bool lookedBefore);
@@ -171,7 +175,7 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
 
   // The stages of applying a family, each on the main queue, with a second look as above.
   void applyFoundTarget(std::optional<FoundControl> found, const std::string& family);
-  void applyOpenMenu(const platform::AXElementRef& element, const std::string& family);
+  void applyOpenMenu(const fcp::FontTarget& found, const std::string& family);
   void applyPressed(std::optional<fcp::FontTarget> target, const std::string& family);
   void applyChooseItem(const fcp::FontTarget& target, const std::string& family, bool lookedBefore);
   void applyItemsRead(const fcp::FontTarget& target, const std::string& family, const fcp::MenuRead& read,
@@ -191,6 +195,10 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
     // does not wait for a cancel that cannot reach it.
     unreachable,
   };
+  // As the application terminates, the menu an opening or application under way pressed open, or
+  // one a cancel did not reach, is sent one cancel, which waits one messaging timeout in all. A
+  // menu the user opened is left alone.
+  void closeMenuAsTheApplicationEnds();
   // Ends an opening or an application that pressed the popup: its menu is closed, then the
   // message shown.
   void closeMenuAndFinish(const fcp::FontTarget& popup, const std::string& message, MenuAtTheEnd menu);
@@ -203,8 +211,9 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void closeMenuLeftOpen();
 
   // Work for Final Cut Pro, on the tracking queue after what tracking and the earlier steps asked
-  // there; `decide(delegate, result)` then runs on the main queue while the delegate exists. The
-  // work reads no field of the delegate: it is given what it needs.
+  // there; `decide(delegate, result)` then runs on the main queue while the delegate exists and
+  // the application has not terminated. The work reads no field of the delegate: it is given what
+  // it needs.
   template <typename Work, typename Decide>
   void askFinalCut(Work work, Decide decide) {
     trackingQueue->async([&scheduler = context_.scheduler, done = std::weak_ptr<AppDelegate*>(self_),
@@ -229,10 +238,11 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   void observeNotifications();
   void stopObservingNotifications();
   QFont previewFont(const std::string& family);
-  // A callable that runs method while the delegate exists and does nothing afterwards, for
-  // timers, delayed work and notifications that may outlive it.
+  // A callable that runs method while the delegate exists and the application has not terminated,
+  // and does nothing afterwards, for timers, delayed work and notifications that may outlive it.
   platform::Task weakly(void (AppDelegate::*method)());
-  // The same for work that carries values: work(delegate) runs only while the delegate exists.
+  // The same for work that carries values: work(delegate) runs only while the delegate exists and
+  // the application has not terminated.
   template <typename Work>
   platform::Task weakly(Work work) {
     return [weak = std::weak_ptr<AppDelegate*>(self_), work = std::move(work)]() mutable {
@@ -241,7 +251,8 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
   }
 
   AppContext context_;
-  const std::shared_ptr<AppDelegate*> self_;
+  // What the work queued for later holds weakly, and finds gone once the application terminates.
+  std::shared_ptr<AppDelegate*> self_;
   HostActivity hostActivity_;
   // The application's main menu: the platform's menu bar where there is one.
   std::unique_ptr<QMenuBar> mainMenu_;
@@ -263,6 +274,9 @@ class AppDelegate final : public QObject, public platform::ApplicationDelegate, 
     double lateUntil = 0;
   };
   std::optional<MenuLeftOpen> menuLeftOpen_;
+  // The popup an opening or application under way pressed, from the press until its menu was
+  // cancelled or an item of it pressed: a menu of it that is open is the one it opened.
+  std::optional<fcp::FontTarget> menuPressedOpen_;
   // A cancel of that menu is on its way.
   bool closingMenuLeftOpen_ = false;
   // The popup the panel was last placed under; none when it was centred.

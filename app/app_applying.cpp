@@ -63,22 +63,24 @@ void AppDelegate::applyFoundTarget(std::optional<FoundControl> found, const std:
   }
   panel->hide();
   found->target.app()->activate();
-  context_.scheduler.asyncAfter(kActivationDelay, weakly([element = found->target.element(), family](AppDelegate& self) {
-                                  self.applyOpenMenu(element, family);
+  context_.scheduler.asyncAfter(kActivationDelay, weakly([found = found->target, family](AppDelegate& self) {
+                                  self.applyOpenMenu(found, family);
                                 }));
 }
 
-void AppDelegate::applyOpenMenu(const platform::AXElementRef& element, const std::string& family) {
+void AppDelegate::applyOpenMenu(const fcp::FontTarget& found, const std::string& family) {
   if (!isFinalCutFrontmost()) {
     finishError(kSelectionChangedMessage);
     return;
   }
-  askFinalCut([bridge = bridge(), element] { return pressIfStillCaptured(bridge, element); },
+  menuPressedOpen_ = found;
+  askFinalCut([bridge = bridge(), element = found.element()] { return pressIfStillCaptured(bridge, element); },
               [family](AppDelegate& self, std::optional<fcp::FontTarget> target) { self.applyPressed(target, family); });
 }
 
 void AppDelegate::applyPressed(std::optional<fcp::FontTarget> target, const std::string& family) {
   if (!target) {
+    menuPressedOpen_.reset();
     finishError(kSelectionChangedMessage);
     return;
   }
@@ -145,8 +147,10 @@ void AppDelegate::applyPressItem(const fcp::FontTarget& target, const platform::
                                  const std::string& family) {
   // What the press answers is not the judge: one that reports failure may have chosen the family
   // all the same, and only the popup reading it back tells.
-  askFinalCut([&accessibility = context_.accessibility, item] { return accessibility.performAction(item, "AXPress"); },
+  askFinalCut([&accessibility = finalCutRequests, item] { return accessibility.performAction(item, "AXPress"); },
               [family, target](AppDelegate& self, platform::AXError) {
+                // The item's press closes the menu.
+                self.menuPressedOpen_.reset();
                 self.context_.scheduler.asyncAfter(kConfirmDelay, self.weakly([family, target](AppDelegate& delegate) {
                                                      delegate.applyConfirm(family, target, false);
                                                    }));

@@ -22,6 +22,7 @@ void AppDelegate::closeMenuAndFinish(const fcp::FontTarget& popup, const std::st
     self.closeMenuLeftOpen();
   };
   if (menu == MenuAtTheEnd::unreachable) {
+    menuPressedOpen_.reset();
     menuLeftOpen_ = MenuLeftOpen{popup};
     finish(*this);
     return;
@@ -37,6 +38,7 @@ void AppDelegate::closeMenuAndFinish(const fcp::FontTarget& popup, const std::st
 }
 
 void AppDelegate::menuCancelled(const fcp::FontTarget& popup, bool closed) {
+  menuPressedOpen_.reset();
   if (!closed) {
     menuLeftOpen_ = MenuLeftOpen{popup};
   } else if (menuLeftOpen_ && context_.accessibility.isEqual(menuLeftOpen_->popup.element(), popup.element())) {
@@ -59,6 +61,17 @@ void AppDelegate::closeMenuLeftOpen() {
                   self.menuLeftOpen_.reset();
                 }
               });
+}
+
+void AppDelegate::closeMenuAsTheApplicationEnds() {
+  // The menu pressed last is the one that may be open: a popup's press closes any other menu.
+  std::optional<fcp::FontTarget> popup = menuPressedOpen_;
+  if (!popup && menuLeftOpen_) popup = menuLeftOpen_->popup;
+  if (!popup || popup->app()->isTerminated()) return;
+  // Asked directly, past the requests stopped; on the main thread, which the platform lets end the
+  // process only once this returns.
+  fcp::cancelFontMenu(fcp::FontTarget(context_.accessibility, popup->app(), popup->element()), context_.clock,
+                      fcp::CancelPatience::oneTimeout);
 }
 
 }  // namespace serifane

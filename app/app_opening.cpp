@@ -60,24 +60,26 @@ void AppDelegate::openingFoundTarget(std::optional<fcp::FontTarget> target) {
   }
   capturedTarget = target->element();
   target->app()->activate();
-  context_.scheduler.asyncAfter(kActivationDelay, weakly([element = target->element()](AppDelegate& self) {
-                                  self.openingPressMenu(element);
+  context_.scheduler.asyncAfter(kActivationDelay, weakly([found = *target](AppDelegate& self) {
+                                  self.openingPressMenu(found);
                                 }));
 }
 
-void AppDelegate::openingPressMenu(const platform::AXElementRef& element) {
+void AppDelegate::openingPressMenu(const fcp::FontTarget& found) {
   // The user went elsewhere meanwhile: end without a word.
   if (!isFinalCutFrontmost()) {
     busy = false;
     return;
   }
-  askFinalCut([bridge = bridge(), element] { return pressIfStillCaptured(bridge, element); },
+  menuPressedOpen_ = found;
+  askFinalCut([bridge = bridge(), element = found.element()] { return pressIfStillCaptured(bridge, element); },
               [](AppDelegate& self, std::optional<fcp::FontTarget> target) { self.openingPressed(target); });
 }
 
 void AppDelegate::openingPressed(std::optional<fcp::FontTarget> target) {
   // Another title was selected meanwhile, or none is: end without a word.
   if (!target) {
+    menuPressedOpen_.reset();
     busy = false;
     return;
   }

@@ -9,6 +9,8 @@
 //   opening read (its item found at its place), or over one that changed since (read whole).
 //   Stalled: an opening, or an application over a changed menu, while Final Cut Pro stalls for
 //   30 s from the middle of the menu's read on, until the message and the menu closed.
+//   Stalled search: an opening, or an application, while Final Cut Pro stalls for 30 s from the
+//   middle of the search for the control before the popup's press on, until the message.
 //
 // Counters, per opening or application:
 //   requests    the accessibility requests that reached Final Cut Pro
@@ -20,7 +22,8 @@
 //               cost, which is how long the application could not answer the user
 // and for a stalled one:
 //   told        from Final Cut Pro's last answer to the message
-//   closed      from the end of the stall to Final Cut Pro's menu closed
+//   closed      from the end of the stall to Final Cut Pro's menu closed (none when the stall
+//               came before the popup was pressed)
 //
 // The real time the benchmark reports is the processor's work and not the point here; the
 // counters are deterministic, so one iteration each tells them.
@@ -145,6 +148,17 @@ struct PricedFixture {
     return 0;
   }
 
+  // The number of the request halfway through the `nth` search for the control (1: the first)
+  // among those made since the last begin.
+  std::size_t requestInTheMiddleOfTheSearch(int nth) const {
+    const auto recorded = host->recordedRequests();
+    int searches = 0;
+    for (std::size_t i = startRequests_; i < recorded.size(); ++i) {
+      if (recorded[i].name == "AXWindows" && ++searches == nth) return i + 1 + searchRequests / 2;
+    }
+    return 0;
+  }
+
   // From the end of the stall to the cancel that closed Final Cut Pro's menu; none when none did.
   std::optional<double> menuOpenAfterTheStall() const {
     const double end = host->stallEnd().value_or(0);
@@ -241,34 +255,25 @@ void BM_ApplyingRequests(benchmark::State& state) {
   }
 }
 
-// Plays the flow over a quiet Final Cut Pro to learn which request reads the middle of the menu,
-// then again over one that stalls from that request on.
-void BM_StalledRequests(benchmark::State& state) {
-  const bool applying = state.range(2) != 0;
-  const auto play = [&](PricedFixture& fixture) {
-    if (!applying) return fixture.open();
-    if (!fixture.open()) return false;
-    fixture.changeMenu();
-    return fixture.apply();
-  };
+// Plays a flow over a quiet Final Cut Pro to learn which request `middleOf` picks, then again over
+// one that stalls from that request on, and reports how it ended. `prepare` comes before the flow,
+// untimed; each says whether it went to its end.
+void playStalled(benchmark::State& state, const std::function<bool(PricedFixture&)>& prepare,
+                 const std::function<bool(PricedFixture&)>& flow,
+                 const std::function<std::size_t(const PricedFixture&)>& middleOf) {
   for (auto _ : state) {
     state.PauseTiming();
     std::size_t middle = 0;
     {
       PricedFixture quiet(menuOf(state), costOf(state), true);
-      if (!play(quiet)) state.SkipWithError("the flow did not end over a quiet Final Cut Pro");
-      middle = quiet.requestInTheMiddleOfTheRead();
+      if (!prepare(quiet) || !flow(quiet)) state.SkipWithError("the flow did not end over a quiet Final Cut Pro");
+      middle = middleOf(quiet);
     }
     PricedFixture fixture(menuOf(state), costOf(state), true);
     fixture.host->stallAt(middle, kStall);
-    if (applying && !fixture.open()) state.SkipWithError("the search did not open");
+    if (!prepare(fixture)) state.SkipWithError("the search did not open");
     state.ResumeTiming();
-    if (applying) {
-      fixture.changeMenu();
-      fixture.apply();
-    } else {
-      fixture.open();
-    }
+    flow(fixture);
     state.PauseTiming();
     if (!fixture.toldAt) {
       state.SkipWithError("no message");
@@ -280,6 +285,33 @@ void BM_StalledRequests(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+}
+
+// A stall from the middle of the menu's read: of an opening, or of an application over a changed menu.
+void BM_StalledRequests(benchmark::State& state) {
+  const bool applying = state.range(2) != 0;
+  playStalled(
+      state, [&](PricedFixture& fixture) { return !applying || fixture.open(); },
+      [&](PricedFixture& fixture) {
+        if (!applying) return fixture.open();
+        fixture.changeMenu();
+        return fixture.apply();
+      },
+      [](const PricedFixture& fixture) { return fixture.requestInTheMiddleOfTheRead(); });
+}
+
+// A stall from the middle of the search for the control that comes before the popup's press: the
+// first of an opening, the second of an application.
+void BM_StalledSearchRequests(benchmark::State& state) {
+  const bool applying = state.range(2) != 0;
+  playStalled(
+      state,
+      [&](PricedFixture& fixture) {
+        fixture.priceOneSearch();
+        return !applying || fixture.open();
+      },
+      [&](PricedFixture& fixture) { return applying ? fixture.apply() : fixture.open(); },
+      [&](const PricedFixture& fixture) { return fixture.requestInTheMiddleOfTheSearch(applying ? 2 : 1); });
 }
 
 // Menu: 0 for 3k families, 1 for 20k; request cost in microseconds.
@@ -309,6 +341,14 @@ void stalled(benchmark::internal::Benchmark* benchmark) {
 }
 BENCHMARK(BM_OpeningRequests)->Apply(priced);
 BENCHMARK(BM_ApplyingRequests)->Apply(pricedOverMenus);
+// The same over the 3k menu only: the stall comes before any menu is read.
+void stalledSearch(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"menu", "us", "applying"})->Iterations(1)->Unit(benchmark::kMillisecond);
+  for (const int cost : {250, 1000}) {
+    for (const int applying : {0, 1}) benchmark->Args({0, cost, applying});
+  }
+}
 BENCHMARK(BM_StalledRequests)->Apply(stalled);
+BENCHMARK(BM_StalledSearchRequests)->Apply(stalledSearch);
 
 }  // namespace

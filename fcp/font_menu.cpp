@@ -1,5 +1,6 @@
 #include "fcp/font_menu.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "fcp/ax_read.h"
@@ -42,6 +43,10 @@ MenuRead finished(MenuRead menu, const WholeRead& read) {
   if (!read.isWhole()) menu.entries.clear();
   return menu;
 }
+
+// A request given less time than this is not made: no answer comes back so soon, and a timeout
+// must be more than 0 (0 would leave the request to the system's default of seconds).
+constexpr double kShortestWait = 0.001;
 
 // Whether a request of the cancel reached Final Cut Pro: it answered, or the element is gone, and
 // with it any menu below.
@@ -89,23 +94,28 @@ MenuRead menuEntryAt(const FontTarget& target, const MenuPlace& place, const pla
   return finished(std::move(found), read);
 }
 
-bool cancelFontMenu(const FontTarget& target, const platform::Clock& clock) {
+bool cancelFontMenu(const FontTarget& target, const platform::Clock& clock, CancelPatience waits) {
   platform::Accessibility& ax = target.accessibility();
   // A request is asked again only once Final Cut Pro answered during this cancel: a cancel that
   // meets a stall asks nothing twice, and holds up what follows it no longer than one timeout.
   Patience patience(clock, -std::numeric_limits<double>::infinity());
-  const auto asked = [&patience](const auto& request, const auto& errorOf) {
+  const double spentAt = waits == CancelPatience::oneTimeout ? clock.uptime() + kMessagingTimeout
+                                                             : std::numeric_limits<double>::infinity();
+  // The request to `element`, with what is left of the time as its timeout; `unasked` once none is.
+  const auto asked = [&](const platform::AXElementRef& element, const auto& request, auto unasked,
+                         const auto& errorOf) {
     for (int attempt = 1;; ++attempt) {
+      const double left = std::min(static_cast<double>(kMessagingTimeout), spentAt - clock.uptime());
+      if (left < kShortestWait) return unasked;
+      ax.setMessagingTimeout(element, static_cast<float>(left));
       auto answer = patience.asked(request, [&](const auto& answered) { return replyTo(errorOf(answered)); });
       if (!patience.asksAgain(attempt)) return answer;
     }
   };
   const auto copied = [&](const platform::AXElementRef& element, std::string_view attribute) {
     return asked(
-        [&] {
-          ax.setMessagingTimeout(element, kMessagingTimeout);
-          return ax.copyAttributeValue(element, attribute);
-        },
+        element, [&] { return ax.copyAttributeValue(element, attribute); },
+        platform::AXCopyResult{AXError::cannotComplete, std::nullopt},
         [](const platform::AXCopyResult& answer) { return answer.error; });
   };
 
@@ -125,7 +135,9 @@ bool cancelFontMenu(const FontTarget& target, const platform::Clock& clock) {
     }
     const auto* text = role.error == AXError::success && role.value ? std::get_if<std::string>(&*role.value) : nullptr;
     if (text == nullptr || *text != "AXMenu") continue;
-    const AXError cancelled = asked([&] { return ax.performAction(child, "AXCancel"); }, [](AXError error) { return error; });
+    const AXError cancelled = asked(
+        child, [&] { return ax.performAction(child, "AXCancel"); }, AXError::cannotComplete,
+        [](AXError error) { return error; });
     answered = reached(cancelled) && answered;
   }
   return answered;

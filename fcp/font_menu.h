@@ -55,10 +55,22 @@ MenuRead menuEntries(const FontTarget& target, const platform::Clock& clock);
 // down: two requests a level.
 MenuRead menuEntryAt(const FontTarget& target, const MenuPlace& place, const platform::Clock& clock);
 
+// How long a cancel of the menu may wait on a Final Cut Pro that does not answer.
+enum class CancelPatience {
+  // Each request for up to the messaging timeout.
+  eachRequest,
+  // The whole cancel for one messaging timeout: each request for what is left of it, and none is
+  // made once it is spent.
+  oneTimeout,
+};
+
 // Closes the open menu without a choice: "AXCancel" to every AXMenu child of the popup. A request
 // Final Cut Pro did not answer is asked again as WholeRead does, but only once it answered one of
-// the cancel's. True when Final Cut Pro answered them all, so that no menu of the popup is open any
-// more (or its popup is gone); false when one went unanswered, and the menu may still be open.
-bool cancelFontMenu(const FontTarget& target, const platform::Clock& clock);
+// the cancel's, and for as long as `waits` lets the cancel wait. True when Final Cut Pro
+// answered them all, so that no menu of the popup is open any more (or its popup is gone); false
+// when one went unanswered, and the menu may still be open. An "AXCancel" that Final Cut Pro did
+// not answer in time may still be carried out once it gets to it.
+bool cancelFontMenu(const FontTarget& target, const platform::Clock& clock,
+                    CancelPatience waits = CancelPatience::eachRequest);
 
 }  // namespace serifane::fcp

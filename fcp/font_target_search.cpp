@@ -10,7 +10,9 @@
 
 #include "fcp/ax_read.h"
 #include "fcp/description_match.h"
+#include "fcp/whole_read.h"
 #include "geometry/overlay_geometry.h"
+#include "platform/forwarding_accessibility.h"
 
 namespace serifane::fcp {
 
@@ -25,7 +27,9 @@ constexpr std::array<std::string_view, 3> kInspectorWalkRoles{"AXGroup", "AXScro
 constexpr std::array<std::string_view, 3> kFontFamilyLabels{"字体系列", "字體系列", "font family"};
 
 // One budget for both phases, so a tracking tick stays short even when Final Cut Pro is slow;
-// tested between requests, so a call may overrun it by one node's requests.
+// tested between requests, so a call may overrun it by one node's requests. A search also gives
+// up once Final Cut Pro has answered none of its requests for kSilenceLimit, as a read does: a
+// stall that begins during the search is told as soon as a stall in the middle of a read.
 constexpr double kTimeBudget = 1.5;
 // Bound the work on a large interface: the window walk examines at most this many entries...
 constexpr std::size_t kWindowWalkEntryLimit = 300;
@@ -34,6 +38,36 @@ constexpr int kWindowWalkDepthLimit = 15;
 // The inspector walk visits at most this many nodes, none deeper than this below the inspector.
 constexpr int kInspectorVisitBudget = 600;
 constexpr int kInspectorDepthLimit = 15;
+
+// The search's reads, each telling `patience` whether Final Cut Pro answered it.
+class HeardRequests final : public platform::ForwardingAccessibility {
+ public:
+  HeardRequests(platform::Accessibility& accessibility, Patience& patience)
+      : ForwardingAccessibility(accessibility), patience_(patience) {}
+
+  platform::AXCopyResult copyAttributeValue(const AXElementRef& element, std::string_view attribute) override {
+    return patience_.asked([&] { return inner().copyAttributeValue(element, attribute); },
+                           [](const platform::AXCopyResult& answer) { return replyTo(answer.error); });
+  }
+  platform::AXMultipleCopyResult copyMultipleAttributeValues(const AXElementRef& element,
+                                                             std::span<const std::string_view> attributes) override {
+    return patience_.asked([&] { return inner().copyMultipleAttributeValues(element, attributes); },
+                           [](const platform::AXMultipleCopyResult& answer) { return replyTo(answer.error); });
+  }
+
+ private:
+  Patience& patience_;
+};
+
+// Whether the search's time is up: its deadline passed, or Final Cut Pro fell silent. Both end the
+// search alike, and report alike.
+struct SearchTime {
+  const platform::Clock& clock;
+  double deadline;
+  const Patience& patience;
+
+  bool isUp() const { return clock.uptime() >= deadline || patience.isSilent(); }
+};
 
 bool isOneOf(std::string_view role, std::span<const std::string_view> roles) {
   return std::find(roles.begin(), roles.end(), role) != roles.end();
@@ -95,8 +129,7 @@ struct WindowWalk {
   };
 
   platform::Accessibility& ax;
-  const platform::Clock& clock;
-  double deadline;
+  const SearchTime& time;
   std::vector<Entry> queue;
   std::vector<std::string> tabs;
   std::vector<std::size_t> candidates;  // entries of inspectors, each element once
@@ -105,7 +138,7 @@ struct WindowWalk {
   void run(const std::vector<AXElementRef>& windows) {
     for (const auto& window : windows) queue.push_back({window, 0, kNoParent});
     for (std::size_t i = 0; i < queue.size(); ++i) {
-      if (clock.uptime() >= deadline) return;
+      if (time.isUp()) return;
       examine(i);
       ++processed;
       if (processed >= kWindowWalkEntryLimit) return;
@@ -148,8 +181,7 @@ struct WindowWalk {
 // read of an element is not asked again: most of the inspector's outer elements were examined there.
 struct InspectorWalk {
   platform::Accessibility& ax;
-  const platform::Clock& clock;
-  double deadline;
+  const SearchTime& time;
   const std::vector<WindowWalk::Entry>& examined;
   int budget = kInspectorVisitBudget;
   bool complete = true;
@@ -158,7 +190,7 @@ struct InspectorWalk {
   // `entry`: the element's entry in the window walk, when it was examined there.
   void visit(const AXElementRef& element, std::optional<std::size_t> entry, int depth,
              const std::optional<geometry::Rect>& container) {
-    if (budget < 1 || depth > kInspectorDepthLimit || clock.uptime() >= deadline) {
+    if (budget < 1 || depth > kInspectorDepthLimit || time.isUp()) {
       complete = false;
       return;
     }
@@ -202,17 +234,19 @@ std::optional<FontTarget> fontTarget(const BridgeContext& context, const SearchR
   const auto running = context.workspace.runningApplications(kFinalCutProBundleIdentifier);
   if (running.empty()) return std::nullopt;
   const auto& app = running.front();
-  const auto appElement = ax.createApplicationElement(app->processIdentifier());
-  ax.setMessagingTimeout(appElement, kMessagingTimeout);
+  Patience patience(context.clock, context.clock.uptime());
+  HeardRequests heard(ax, patience);
+  const auto appElement = heard.createApplicationElement(app->processIdentifier());
+  heard.setMessagingTimeout(appElement, kMessagingTimeout);
   std::vector<AXElementRef> windows;
-  if (auto copied = ax.copyAttributeValue(appElement, "AXWindows");
+  if (auto copied = heard.copyAttributeValue(appElement, "AXWindows");
       copied.error == platform::AXError::success && copied.value) {
     if (auto* list = std::get_if<std::vector<AXElementRef>>(&*copied.value)) windows = std::move(*list);
   }
-  const double deadline = context.clock.uptime() + kTimeBudget;
+  const SearchTime time{context.clock, context.clock.uptime() + kTimeBudget, patience};
 
   // Phase 1.
-  WindowWalk windowWalk{ax, context.clock, deadline, {}, {}, {}, 0};
+  WindowWalk windowWalk{heard, time, {}, {}, {}, 0};
   windowWalk.run(windows);
   if (windowWalk.processed < windowWalk.queue.size() || windowWalk.candidates.size() != 1) {
     send(windowWalkReport(windows.size(), windowWalk.processed, windowWalk.queue.size(),
@@ -223,8 +257,8 @@ std::optional<FontTarget> fontTarget(const BridgeContext& context, const SearchR
   // Phase 2. Every entry was examined: phase 1 ends early only with entries left.
   const std::size_t inspector = windowWalk.candidates.front();
   const AXElementRef& inspectorElement = windowWalk.queue[inspector].node;
-  InspectorWalk inspectorWalk{ax, context.clock, deadline, windowWalk.queue, kInspectorVisitBudget, true, {}};
-  inspectorWalk.visit(inspectorElement, inspector, 0, axFrame(ax, inspectorElement));
+  InspectorWalk inspectorWalk{heard, time, windowWalk.queue, kInspectorVisitBudget, true, {}};
+  inspectorWalk.visit(inspectorElement, inspector, 0, axFrame(heard, inspectorElement));
   if (inspectorWalk.complete && inspectorWalk.fonts.size() == 1) {
     return FontTarget(ax, app, inspectorWalk.fonts.front());
   }

@@ -57,9 +57,9 @@ class Patience final {
   // What the last request's answer said.
   Reply lastReply() const { return last_; }
   // Whether the last request, unanswered `attempts` times, is asked once more.
-  bool asksAgain(int attempts) const {
-    return last_ == Reply::askAgain && attempts < kAttemptLimit && clock_.uptime() - heardAt_ < kSilenceLimit;
-  }
+  bool asksAgain(int attempts) const { return last_ == Reply::askAgain && attempts < kAttemptLimit && !isSilent(); }
+  // Whether Final Cut Pro has answered nothing for kSilenceLimit.
+  bool isSilent() const { return clock_.uptime() - heardAt_ >= kSilenceLimit; }
 
  private:
   // A failure that comes back within half the timeout was answered, not waited out.

@@ -41,13 +41,17 @@ inline std::vector<sim::HostNode> finalCutWindows() {
                                  kInspectorScrollKey)})})};
 }
 
-// The application with simulated ports: Final Cut Pro (not started), one laptop screen, alerts
-// answered from a script, an input method that counts its resets, defaults in memory unless
-// others are given, the system's hot keys, virtual time.
+// The application with simulated ports: Final Cut Pro (not started) with the windows given, one
+// laptop screen, alerts answered from a script, an input method that counts its resets, defaults
+// in memory unless others are given, the system's hot keys, virtual time.
 struct AppHarness {
   explicit AppHarness(std::vector<std::string> arguments = {}, platform::UserDefaultsDomains* domains = nullptr,
-                      std::string homeFolder = "/nonexistent-home")
-      : arguments_(std::move(arguments)), domains_(domains != nullptr ? *domains : defaults), home_(std::move(homeFolder)) {}
+                      std::string homeFolder = "/nonexistent-home",
+                      std::vector<sim::HostNode> windows = finalCutWindows())
+      : host(workspace, clock, std::move(windows)),
+        arguments_(std::move(arguments)),
+        domains_(domains != nullptr ? *domains : defaults),
+        home_(std::move(homeFolder)) {}
 
   ~AppHarness() {
     // Notifications still queued (the application losing the activation, say) find no delegate.
@@ -89,7 +93,7 @@ struct AppHarness {
   sim::VirtualClock clock;
   sim::VirtualScheduler scheduler{clock};
   sim::SimWorkspace workspace{scheduler};
-  sim::SimHost host{workspace, clock, finalCutWindows()};
+  sim::SimHost host;
   AccessibilityUnderTest accessibility{host};
   sim::SimScreens screens{scheduler, {sim::SimScreens::laptopScreen()}};
   sim::ScriptedAlerts alerts;

@@ -299,13 +299,26 @@ void RandomSession::scheduleMeddling(int round) {
       workspace.bringToFront(workspace.startApplication("com.example.Other"));
     });
   }
+  if (round == 1 && chance(random_, 0.1)) {
+    // The user quits, or the watcher asks the application to, whatever is under way.
+    scheduler_.asyncAfter(uniform(random_, 0.0, 1.2), [this] { quit(); });
+  }
 }
 
 void RandomSession::waitWhileBusy(const std::string& what, double bound) {
   bound *= boundsStretch_;
   const double start = clock_.uptime();
-  while (delegate_->busy && clock_.uptime() - start < bound) letTimePass_(0.05);
-  if (delegate_->busy) broke(what + " still under way after " + std::to_string(bound) + " s");
+  // What was under way when the application quit stays so.
+  const auto underWay = [this] { return delegate_->busy && !quitUntil_; };
+  while (underWay() && clock_.uptime() - start < bound) letTimePass_(0.05);
+  if (underWay()) broke(what + " still under way after " + std::to_string(bound) + " s");
+}
+
+void RandomSession::quit() {
+  if (!delegate_) return;
+  quitFrom_ = ports_->host.recordedRequests().size();
+  delegate_->quit();
+  quitUntil_ = ports_->host.recordedRequests().size();
 }
 
 void RandomSession::chooseAndApply() {
@@ -364,6 +377,7 @@ void RandomSession::recentWritten(const std::vector<std::string>& recent) {
 }
 
 void RandomSession::alertShown(const platform::Alert& alert) {
+  if (quitUntil_) broke("the message \"" + alert.informativeText + "\" once the application had quit");
   if (delegate_ && delegate_->busy) broke("busy while the message \"" + alert.informativeText + "\" is up");
   if (alert.messageText != kDisplayName || alert.buttons != std::vector<std::string>{"知道了"}) {
     broke("a message alert that is not the application's: \"" + alert.messageText + "\"");
@@ -386,21 +400,30 @@ void RandomSession::checkListOffered() {
 }
 
 void RandomSession::checkAtTheEnd() {
-  if (delegate_->busy) broke("busy once everything settled");
+  if (delegate_->busy && !quitUntil_) broke("busy once everything settled");
   sim::SimHost& host = ports_->host;
   const auto requests = host.recordedRequests();
+  if (quitUntil_ && requests.size() > *quitUntil_) {
+    broke("Final Cut Pro was asked " + std::to_string(requests.size() - *quitUntil_) +
+          " requests once the application had quit");
+  }
   for (const auto& request : requests) {
     if (request.timeout <= 0 || request.timeout > kMessagingTimeout) {
       broke("a request for " + request.name + " without the messaging timeout");
       break;
     }
   }
-  for (const auto& request : requests) {
-    if (!request.context.ends_with(".tracking")) {
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const auto& request = requests[i];
+    // As it terminates, the application cancels the menu it opened from the main queue.
+    const bool cancelAtTheQuit = quitUntil_ && i >= *quitFrom_ && i < *quitUntil_ && request.context == "main";
+    if (!request.context.ends_with(".tracking") && !cancelAtTheQuit) {
       broke("a request for " + request.name + " on the queue \"" + request.context + "\"");
       break;
     }
   }
+  // Once the application quit, the menu is Final Cut Pro's: the quit waits for no stall to end.
+  if (quitUntil_) return;
   // Final Cut Pro's menu is closed soon after it answers again, once a stall that began meanwhile
   // is over too.
   for (auto stallEnd = host.stallEnd();;) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,7 +38,11 @@ struct RealThreads {
 //   queue, never the main queue, and every opening and application ends within a bound of time;
 // - an opened search lists every family of the menu: a menu Final Cut Pro did not answer in full
 //   is never offered;
-// - Final Cut Pro's menu is closed soon after Final Cut Pro answers again.
+// - Final Cut Pro's menu is closed soon after Final Cut Pro answers again;
+// - in the sessions where the application quits in the middle of the second round, nothing is
+//   shown afterwards, and once the quit is over Final Cut Pro is asked nothing more: the walks
+//   under way stopped, and the one cancel of the menu the application opened was made on the main
+//   queue during the quit. Final Cut Pro's menu is then its own: the quit waits out no stall.
 // Final Cut Pro also stalls, from any request on, for 0.2 to 10 s, and its menu may list the whole
 // real list of families.
 class RandomSession final {
@@ -74,6 +79,8 @@ class RandomSession final {
   void checkShortcutFollowsFinalCut();
   // Lets time pass until neither an opening nor an application is under way, at most `bound` seconds.
   void waitWhileBusy(const std::string& what, double bound);
+  // The application quits; the requests recorded until then, and until the quit is over, are kept.
+  void quit();
   void chooseAndApply();
   void checkItemPresses(std::size_t firstRequest, const platform::AXElementRef& captured);
   // The search lists every family of the menu, never a part of it.
@@ -96,6 +103,9 @@ class RandomSession final {
   double menuReadBound_ = 0;
   // When Final Cut Pro stops being busy, as the session made it (stalls aside).
   double busyUntil_ = 0;
+  // Where the requests recorded stood as the application quit and once it had, in a session that quits.
+  std::optional<std::size_t> quitFrom_;
+  std::optional<std::size_t> quitUntil_;
   std::string applying_;
   std::vector<std::string> broken_;
 };

@@ -13,10 +13,19 @@ namespace serifane::testing {
 // The font menu of SearchFlow's Final Cut Pro, in menu order; the popup shows "Helvetica".
 inline const std::vector<std::string> kMenuFamilies{"Helvetica", "PingFang SC", "思源宋体", "宋体", "华文宋体", "Arial"};
 
+// Final Cut Pro's window with the text inspector beside a browser of many clips: a search for the
+// control has much of the window to walk.
+inline std::vector<sim::HostNode> windowsWithABrowser() {
+  auto windows = finalCutWindows();
+  windows.front().children.push_back(sim::build::group(sim::build::repeated(60, sim::build::button("clip"))));
+  return windows;
+}
+
 // Final Cut Pro in front with a title selected, and the application launched beside it: the
 // overlay button stands at the popup. Every request to Final Cut Pro is recorded.
 struct SearchFlow {
-  explicit SearchFlow(std::vector<std::string> arguments = {}) : app(std::move(arguments)) {
+  explicit SearchFlow(std::vector<std::string> arguments = {}, std::vector<sim::HostNode> windows = finalCutWindows())
+      : app(std::move(arguments), nullptr, "/nonexistent-home", std::move(windows)) {
     app.host.setMenu({sim::build::menuOf(kMenuFamilies)});
     app.host.setRecordsRequests(true);
     app.startFinalCut();

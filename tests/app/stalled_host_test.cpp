@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "fcp/whole_read.h"
 #include "tests/app/search_flow.h"
 #include "tests/app/shown_texts.h"
 #include "tests/sentence_name.h"
@@ -40,7 +41,7 @@ std::vector<std::string> longMenu() {
 // SearchFlow over the long menu, keeping the longest step the main queue took and the moment each
 // message came up.
 struct StallFlow : SearchFlow {
-  StallFlow() {
+  explicit StallFlow(std::vector<sim::HostNode> windows = finalCutWindows()) : SearchFlow({}, std::move(windows)) {
     app.host.setMenu({sim::build::menuOf(longMenu())});
     app.scheduler.setTaskObserver([this](const std::string& queue, double seconds) {
       if (queue == sim::VirtualScheduler::kMainQueue) longestMainStep = std::max(longestMainStep, seconds);
@@ -200,6 +201,53 @@ INSTANTIATE_TEST_SUITE_P(
         StalledApplyingCase{"a stall on the way to the family's place is told without reading the whole menu", false,
                             1, 30, kUnfinishedItems}),
     sentenceName<StalledApplyingCase>);
+
+struct StalledSearchCase {
+  std::string name;
+  bool applying;
+  // The stall begins with the search's request of this number (0: the first) and lasts 30 s.
+  std::size_t stallAfter;
+  std::string message;
+};
+
+class SearchForTheControlWhileFinalCutStalls : public ::testing::TestWithParam<StalledSearchCase> {};
+
+TEST_P(SearchForTheControlWhileFinalCutStalls, TellsSoonAfterTheLastAnswerAndPressesNothing) {
+  const StalledSearchCase& row = GetParam();
+  StallFlow flow(windowsWithABrowser());
+  if (row.applying) {
+    flow.open();
+    ASSERT_TRUE(flow.delegate().panel->isVisible());
+    flow.type("Family 150");
+    flow.pressReturn();
+    // The control was found again; it is looked for once more before the popup is pressed.
+    flow.app.scheduler.runUntilIdle();
+  }
+  flow.app.host.setRequestContext([&flow] { return flow.app.scheduler.currentQueue(); });
+  flow.app.host.clearRecordedRequests();
+  flow.stallAfter(row.stallAfter, 30);
+  if (!row.applying) flow.searchButton().click();
+  flow.settle();
+
+  EXPECT_EQ(flow.messages(), std::vector<std::string>{row.message});
+  ASSERT_TRUE(flow.toldAt);
+  // The search gave up at its first look after a second of silence, and the message came at once.
+  EXPECT_LE(*flow.toldAt - flow.lastAnswerBeforeMessage(), fcp::kSilenceLimit + fcp::kMessagingTimeout);
+  EXPECT_EQ(flow.popupPresses(), 0);
+  EXPECT_EQ(flow.delegate().recent(), std::vector<std::string>{});
+  flow.expectTheEndOfAStallHandled();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SearchForTheControlWhileFinalCutStalls,
+    ::testing::Values(
+        StalledSearchCase{"a stall in the middle of the opening's search for the control is told soon after the last "
+                          "answer",
+                          false, 20, kNoControl},
+        StalledSearchCase{"a stall in the middle of the application's search for the control before its press is told "
+                          "soon after the last answer",
+                          true, 20, kSelectionChanged}),
+    sentenceName<StalledSearchCase>);
 
 TEST(TrackingWhileFinalCutStalls, HidesTheButtonAndAsksNoMoreThanWhenFinalCutIsQuiet) {
   SearchFlow flow;

@@ -272,6 +272,11 @@ TEST(CancelFontMenu, TellsWhetherFinalCutProAnsweredItAndAsksAgainOnlyOnceItAnsw
     bool closed;
     bool menuOpen;
     std::size_t requests;
+    CancelPatience waits = CancelPatience::eachRequest;
+    // The cancel takes at most this long.
+    double seconds = 0.16;
+    // Once Final Cut Pro answers again, when it matters.
+    std::optional<bool> menuOpenOnceItAnswers = std::nullopt;
   } rows[] = {
       {"a stall from the first request on is not waited for: one timeout", 1, std::nullopt, 5.0, false, true, 1},
       {"a request that failed at once is Final Cut Pro answering: asked again", 1, AXError::cannotComplete, 0, true,
@@ -280,6 +285,14 @@ TEST(CancelFontMenu, TellsWhetherFinalCutProAnsweredItAndAsksAgainOnlyOnceItAnsw
       {"an unanswered cancel is asked again", 3, AXError::cannotComplete, 0, true, false, 4},
       {"a popup that is gone, and its menu with it", 1, AXError::invalidUIElement, 0, true, true, 1},
       {"a menu that cannot be cancelled", 3, AXError::actionUnsupported, 0, true, true, 3},
+      {"a stall from the menu's role on is asked again for a second while each request may wait", 2, std::nullopt, 5.0,
+       false, true, 8, CancelPatience::eachRequest, 1.2, true},
+      {"a stall from the menu's role on ends a cancel that waits one timeout in all", 2, std::nullopt, 5.0, false, true,
+       2, CancelPatience::oneTimeout, 0.15, true},
+      {"a stall from the cancel on ends it within the timeout, and Final Cut Pro closes the menu once it gets to it", 3,
+       std::nullopt, 5.0, false, true, 3, CancelPatience::oneTimeout, 0.15, false},
+      {"a request that failed at once is asked again within the one timeout", 2, AXError::cannotComplete, 0, true,
+       false, 4, CancelPatience::oneTimeout, 0.01},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -288,10 +301,16 @@ TEST(CancelFontMenu, TellsWhetherFinalCutProAnsweredItAndAsksAgainOnlyOnceItAnsw
     if (row.error) fixture.host.injectFault({.error = *row.error, .requestNumber = number});
     if (row.stall > 0) fixture.host.stallAt(number, row.stall);
     const double start = fixture.clock.uptime();
-    EXPECT_EQ(cancelFontMenu(*fixture.target, fixture.clock), row.closed);
+    EXPECT_EQ(cancelFontMenu(*fixture.target, fixture.clock, row.waits), row.closed);
     EXPECT_EQ(fixture.host.isMenuOpen(), row.menuOpen);
     EXPECT_EQ(fixture.host.recordedRequests().size(), row.requests);
-    EXPECT_LE(fixture.clock.uptime() - start, 0.16);
+    // The timeouts are single-precision.
+    EXPECT_LE(fixture.clock.uptime() - start, row.seconds + 1e-6);
+    for (const auto& request : fixture.host.recordedRequests()) EXPECT_LE(request.timeout, kMessagingTimeout);
+    if (row.menuOpenOnceItAnswers) {
+      fixture.clock.advance(row.stall);
+      EXPECT_EQ(fixture.host.isMenuOpen(), *row.menuOpenOnceItAnswers);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fcp/ax_read.h"
+#include "fcp/whole_read.h"
 #include "tests/fcp/sim_final_cut.h"
 
 namespace serifane::fcp {
@@ -177,6 +178,37 @@ TEST(FontTarget, NameAndRectAreReadLive) {
   fcp.host.setShown(kFontPopupKey, false);
   EXPECT_EQ(target->name(), "");
   EXPECT_EQ(target->rect(), std::nullopt);
+}
+
+TEST(FontTarget, GivesUpASecondAfterFinalCutProStopsAnsweringAndReportsAsAtTheDeadline) {
+  // Forty buttons beside the inspector, and forty more before the popup, so that a stall leaves
+  // entries and nodes to walk in each phase.
+  auto content = repeated(40, button("b"));
+  content.push_back(fontPopupAt());
+  const std::vector<HostNode> windows{window({inspector(content), group(repeated(40, button("b")))})};
+  const struct {
+    const char* name;
+    // The stall begins with the request of this number.
+    std::size_t stallFrom;
+    std::string report;
+  } rows[] = {
+      {"a stall in the window walk stops it with entries left", 30, "windows=1 nodes=31/46 inspectors=0 tabs=[]"},
+      {"a stall in the inspector walk stops it incomplete", 60, "complete=false fonts=0 budget=585"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SimFinalCut fcp(windows);
+    fcp.host.setRecordsRequests(true);
+    fcp.host.stallAt(row.stallFrom, 30);
+    EXPECT_FALSE(fcp.search().has_value());
+    EXPECT_EQ(fcp.reports, std::vector<std::string>{row.report});
+    double lastAnswer = 0;
+    for (const auto& request : fcp.host.recordedRequests()) {
+      if (request.result != platform::AXError::cannotComplete) lastAnswer = request.end;
+    }
+    // Given up at the first test after a second of silence: at most one request later.
+    EXPECT_LE(fcp.clock.uptime() - lastAnswer, kSilenceLimit + kMessagingTimeout);
+  }
 }
 
 TEST(FontTarget, WithoutACallbackFailuresAreSilent) {
