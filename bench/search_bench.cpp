@@ -1,4 +1,4 @@
-// Speed and memory of the search core over the shared names lists: ranking on every keystroke
+// Speed and memory of the search core over the test data's names lists: ranking on every keystroke
 // over 20,000 families, without and with other names of families, query by query and while
 // typing; building the items of a 3,000-family menu and the keys of other names, and the memory
 // they hold.
