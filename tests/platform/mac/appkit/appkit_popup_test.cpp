@@ -28,6 +28,7 @@
 #include "fcp/bridge_context.h"
 #include "fcp/font_menu.h"
 #include "fcp/font_target_search.h"
+#include "platform/forwarding_accessibility.h"
 #include "platform/mac/mac_accessibility.h"
 #include "platform/steady_clock.h"
 #include "platform/thread_serial_queue.h"
@@ -161,42 +162,31 @@ class HostWorkspace final : public platform::Workspace {
 };
 
 // The Mac adapter with each request timed.
-class TimedAccessibility final : public platform::Accessibility {
+class TimedAccessibility final : public platform::ForwardingAccessibility {
  public:
   struct Request {
     std::string what;
     double seconds = 0;
   };
 
-  explicit TimedAccessibility(platform::Accessibility& adapter) : adapter_(adapter) {}
+  explicit TimedAccessibility(platform::Accessibility& adapter) : ForwardingAccessibility(adapter) {}
 
   std::vector<Request> takeRequests() {
     std::lock_guard lock(mutex_);
     return std::exchange(requests_, {});
   }
 
-  bool isProcessTrusted() const override { return adapter_.isProcessTrusted(); }
-  bool isProcessTrustedWithOptions(bool prompt) override { return adapter_.isProcessTrustedWithOptions(prompt); }
-  platform::AXElementRef createApplicationElement(platform::ProcessId pid) override {
-    return adapter_.createApplicationElement(pid);
-  }
-  platform::AXError setMessagingTimeout(const platform::AXElementRef& element, float seconds) override {
-    return adapter_.setMessagingTimeout(element, seconds);
-  }
   platform::AXCopyResult copyAttributeValue(const platform::AXElementRef& element, std::string_view attribute) override {
-    return timed("read " + std::string(attribute), [&] { return adapter_.copyAttributeValue(element, attribute); });
+    return timed("read " + std::string(attribute), [&] { return inner().copyAttributeValue(element, attribute); });
   }
   platform::AXMultipleCopyResult copyMultipleAttributeValues(const platform::AXElementRef& element,
                                                              std::span<const std::string_view> attributes) override {
     std::string what = "read";
     for (const auto attribute : attributes) what += " " + std::string(attribute);
-    return timed(what, [&] { return adapter_.copyMultipleAttributeValues(element, attributes); });
+    return timed(what, [&] { return inner().copyMultipleAttributeValues(element, attributes); });
   }
   platform::AXError performAction(const platform::AXElementRef& element, std::string_view action) override {
-    return timed(std::string(action), [&] { return adapter_.performAction(element, action); });
-  }
-  bool isEqual(const platform::AXElementRef& a, const platform::AXElementRef& b) const override {
-    return adapter_.isEqual(a, b);
+    return timed(std::string(action), [&] { return inner().performAction(element, action); });
   }
 
  private:
@@ -210,7 +200,6 @@ class TimedAccessibility final : public platform::Accessibility {
     return result;
   }
 
-  platform::Accessibility& adapter_;
   std::mutex mutex_;
   std::vector<Request> requests_;
 };
